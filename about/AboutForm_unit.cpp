@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "about/AboutForm_unit.h"
+
+#include "platform/codepage.h"
+#include "platform/cursor_table.h"
+#include "platform/error_reporter.h"
+#include "platform/jpeg_image.h"
+#include "platform/shell.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QPixmap>
+
+using ombrix::platform::guarded;
+using ombrix::widgets::TglLabel;
+
+namespace ombrix::about {
+namespace {
+
+Resources& current()
+{
+    static Resources resources;
+    return resources;
+}
+
+// The bytes of a resource; a missing resource has none.
+QByteArray resourceBytes(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QColor maroon(128, 0, 0);
+const QColor green(0, 128, 0);
+
+QFont linkFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    font.setUnderline(true);
+    return font;
+}
+
+TglLabel* newLink(QWidget* parent, const QString& name, const QString& text, const QString& hint, QPoint place)
+{
+    auto* link = new TglLabel(parent, text);
+    link->setObjectName(name);
+    link->setFont(linkFont());
+    link->setColors(maroon, green);
+    link->setToolTip(hint);
+    link->setCursorNumber(platform::crHandPoint);
+    link->move(place);
+    link->adjustSize();
+    return link;
+}
+
+} // namespace
+
+void setResources(const Resources& replacement) { current() = replacement; }
+
+} // namespace ombrix::about
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("О программе..."));
+    setFixedSize(319, 231);
+    move(192, 103);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    createControls();
+    connectHandlers();
+    guarded(this, &TAboutForm::FormCreate, static_cast<QObject*>(this))();
+}
+
+void TAboutForm::createControls()
+{
+    LogoImage = new QLabel(this);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setGeometry(0, 0, 250, 160);
+
+    glLabel1 = ombrix::about::newLink(this, QStringLiteral("glLabel1"), QStringLiteral("© 2026 Разработчики Ombrix"),
+                                      QStringLiteral("Написать письмо автору"), QPoint(8, 160));
+    glLabel2 = ombrix::about::newLink(this, QStringLiteral("glLabel2"), QStringLiteral("Посетить сайт программы"),
+                                      QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
+
+    Label1 = new QLabel(QStringLiteral("Версия 1.4"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    Label1->setFont(font);
+    QPalette colours = Label1->palette();
+    colours.setColor(QPalette::WindowText, ombrix::about::maroon);
+    Label1->setPalette(colours);
+    Label1->move(8, 208);
+    Label1->adjustSize();
+}
+
+void TAboutForm::connectHandlers()
+{
+    connect(glLabel1, &TglLabel::clicked, this, guarded(this, &TAboutForm::LinkLabel1Click, static_cast<QObject*>(glLabel1)));
+    connect(glLabel2, &TglLabel::clicked, this, guarded(this, &TAboutForm::LinkLabel2Click, static_cast<QObject*>(glLabel2)));
+}
+
+void TAboutForm::FormCreate(QObject*)
+{
+    // A logo that cannot be decoded throws here, and the hand cursor is then left as it was.
+    ombrix::platform::JpegImage logo;
+    logo.loadFromMemory(ombrix::about::resourceBytes(ombrix::about::current().logo));
+    if (!logo.isEmpty()) {
+        LogoImage->setPixmap(QPixmap::fromImage(logo.image()));
+        LogoImage->resize(logo.image().size());
+    }
+    installHandCursor();
+}
+
+void TAboutForm::installHandCursor()
+{
+    const auto hand = ombrix::platform::loadCursor(ombrix::about::current().handCursor);
+    if (hand)
+        ombrix::platform::cursors().set(ombrix::platform::crHandPoint, *hand);
+    else
+        ombrix::platform::cursors().remove(ombrix::platform::crHandPoint);
+}
+
+void TAboutForm::LinkLabel1Click(QObject*)
+{
+    ombrix::platform::shell().open("mailto:" + ombrix::platform::toCp1251(QString::fromUtf8(OMBRIX_AUTHOR_MAIL))
+                                   + "?subject=Ombrix%201.3");
+}
+
+void TAboutForm::LinkLabel2Click(QObject*)
+{
+    ombrix::platform::shell().open(ombrix::platform::toCp1251(QString::fromUtf8(OMBRIX_WEB_SITE)));
+}
+
+// The window has no cancel button: Esc leaves it open.
+void TAboutForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "app/application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace ombrix::app {
+namespace {
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+} // namespace
+
+bool displayAvailable()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+#endif
+}
+
+const char* noDisplayMessage()
+{
+    return "ombrix: no display found (DISPLAY is not set); to run it on a virtual display: xvfb-run -a build/release/ombrix";
+}
+
+void setUpApplication(QApplication& application)
+{
+    // The title of the application and of its error boxes; no display name, which Qt
+    // would append to every window caption.
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/ombrix_32.png"));
+    icon.addFile(QStringLiteral(":/pictures/ombrix_16.png"));
+    QApplication::setWindowIcon(icon);
+
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace ombrix::app

@@ -1,0 +1,17 @@
+# One place to read how the project compiles: every target links ombrix_settings.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+add_library(ombrix_settings INTERFACE)
+target_compile_features(ombrix_settings INTERFACE cxx_std_20)
+set_target_properties(ombrix_settings PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(ombrix_settings INTERFACE
+    -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Wshadow)
+endif()
+target_compile_definitions(ombrix_settings INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_CONTEXTLESS_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_DISABLE_DEPRECATED_UP_TO=0x060400)

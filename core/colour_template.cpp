@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "core/colour_template.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ombrix {
+namespace {
+
+int readNumber(std::string_view format, std::size_t& at)
+{
+    int value = 0;
+    while (at < format.size() && format[at] >= '0' && format[at] <= '9' && value < 100)
+        value = value * 10 + (format[at++] - '0');
+    return value;
+}
+
+[[noreturn]] void invalid(std::string_view format)
+{
+    throw std::invalid_argument("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+void appendHex(std::string& out, int value, int width, int precision)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    char buffer[16];
+    int length = 0;
+    auto rest = static_cast<unsigned>(value);
+    do {
+        buffer[length++] = digits[rest & 0xFu];
+        rest >>= 4;
+    } while (rest != 0 && length < 16);
+    const int padded = std::max(length, precision);
+    out.append(static_cast<std::size_t>(std::max(0, width - padded)), ' ');
+    out.append(static_cast<std::size_t>(padded - length), '0');
+    while (length > 0)
+        out.push_back(buffer[--length]);
+}
+
+} // namespace
+
+ColourTemplate::ColourTemplate(std::string_view format)
+{
+    int nextArgument = 0;
+    std::string literal;
+    for (std::size_t at = 0; at < format.size();) {
+        if (format[at] != '%') {
+            literal.push_back(format[at++]);
+            continue;
+        }
+        ++at;
+        if (at < format.size() && format[at] == '%') {
+            literal.push_back(format[at++]);
+            continue;
+        }
+        Piece piece{Kind::Hex, {}, 0, readNumber(format, at), 0};
+        if (at < format.size() && format[at] == '.')
+            piece.precision = readNumber(format, ++at);
+        if (at >= format.size() || nextArgument > 3)
+            invalid(format);
+        const char conversion = format[at++];
+        if ((conversion == 'x' || conversion == 'X') && nextArgument < 3)
+            piece.argument = nextArgument++;
+        else if (conversion == 's' && nextArgument == 3) {
+            piece.kind = Kind::Text;
+            ++nextArgument;
+        } else {
+            invalid(format);
+        }
+        if (!literal.empty())
+            pieces_.push_back({Kind::Literal, std::move(literal)});
+        literal.clear();
+        pieces_.push_back(std::move(piece));
+    }
+    if (!literal.empty())
+        pieces_.push_back({Kind::Literal, std::move(literal)});
+}
+
+void ColourTemplate::append(std::string& out, int red, int green, int blue, std::string_view text) const
+{
+    const int values[3] = {red, green, blue};
+    for (const Piece& piece : pieces_) {
+        switch (piece.kind) {
+        case Kind::Literal:
+            out.append(piece.literal);
+            break;
+        case Kind::Hex:
+            appendHex(out, values[piece.argument], piece.width, piece.precision);
+            break;
+        case Kind::Text:
+            out.append(text);
+            break;
+        }
+    }
+}
+
+} // namespace ombrix

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrix {
+
+/** A colour-letter template such as "<font color="#%2.2x%2.2x%2.2x">%s</font>", read once.
+ *  Its "%x" conversions take the red, green and blue values in turn and write upper-case
+ *  hexadecimal digits; "%s" takes the letter's text, written unchanged; "%%" is a per cent sign.
+ *  The letter's text is never read as a format, so a per cent sign in it stays one. */
+class ColourTemplate {
+public:
+    /** Throws std::invalid_argument for a conversion other than these, or more than the four arguments. */
+    explicit ColourTemplate(std::string_view format);
+
+    /** Appends the template filled with the three values and the text. */
+    void append(std::string& out, int red, int green, int blue, std::string_view text) const;
+
+private:
+    enum class Kind { Literal, Hex, Text };
+    struct Piece {
+        Kind kind;
+        std::string literal;  // Literal
+        int argument = 0;     // Hex: 0 red, 1 green, 2 blue
+        int width = 0;
+        int precision = 0;
+    };
+    std::vector<Piece> pieces_;
+};
+
+} // namespace ombrix

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "core/extended.h"
+
+#include <bit>
+#include <cmath>
+
+namespace ombrix::ext {
+namespace {
+
+// An unsigned 128-bit magnitude, kept portable (no compiler extension needed).
+struct U128 {
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+};
+
+U128 multiply(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
+    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
+    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
+}
+
+int bitLength(const U128& v)
+{
+    return v.hi != 0 ? 128 - std::countl_zero(v.hi) : 64 - std::countl_zero(v.lo);
+}
+
+U128 shiftLeftOne(const U128& v, unsigned bit) { return {(v.hi << 1) | (v.lo >> 63), (v.lo << 1) | bit}; }
+
+// Rounds magnitude · 2^exponent to 64 significant bits, ties to even. `sticky` says that
+// nonzero bits follow below the magnitude; callers supply at least two bits beyond 64 then.
+Extended roundTo64(bool negative, U128 magnitude, bool sticky, int exponent)
+{
+    const int length = bitLength(magnitude);
+    if (length == 0)
+        return {};
+    if (length <= 64) {
+        const int shift = 64 - length;
+        return {negative, magnitude.lo << shift, exponent - shift};
+    }
+    const int drop = length - 64;  // 1 ... 64
+    std::uint64_t kept = drop == 64 ? magnitude.hi : (magnitude.hi << (64 - drop)) | (magnitude.lo >> drop);
+    const std::uint64_t rest = drop == 64 ? magnitude.lo : magnitude.lo & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const bool up = rest > half || (rest == half && (sticky || (kept & 1u) != 0));
+    exponent += drop;
+    if (up && ++kept == 0) {
+        kept = std::uint64_t{1} << 63;
+        ++exponent;
+    }
+    return {negative, kept, exponent};
+}
+
+std::uint64_t magnitudeOf(std::int64_t v) { return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); }
+
+} // namespace
+
+Extended quotient(std::int64_t a, std::int64_t b)
+{
+    const std::uint64_t divisor = magnitudeOf(b);
+    const std::uint64_t whole = magnitudeOf(a) / divisor;
+    std::uint64_t rest = magnitudeOf(a) % divisor;
+    if (whole == 0 && rest == 0)
+        return {};
+    U128 bits{0, whole};
+    int exponent = 0;
+    // Long division, one bit at a time, until two bits beyond the significand are known.
+    while (bitLength(bits) < 66) {
+        rest <<= 1;
+        const unsigned bit = rest >= divisor ? 1u : 0u;
+        if (bit != 0)
+            rest -= divisor;
+        bits = shiftLeftOne(bits, bit);
+        --exponent;
+    }
+    return roundTo64((a < 0) != (b < 0), bits, rest != 0, exponent);
+}
+
+Extended product(const Extended& x, std::int64_t k)
+{
+    return roundTo64(x.negative != (k < 0), multiply(x.significand, magnitudeOf(k)), false, x.exponent);
+}
+
+Extended fromDouble(double d)
+{
+    const auto raw = std::bit_cast<std::uint64_t>(d);
+    const bool negative = (raw >> 63) != 0;
+    const int biased = static_cast<int>((raw >> 52) & 0x7FFu);
+    std::uint64_t significand = raw & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        significand |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    return roundTo64(negative, U128{0, significand}, false, exponent);
+}
+
+double toDouble(const Extended& x)
+{
+    if (x.significand == 0)
+        return x.negative ? -0.0 : 0.0;
+    std::uint64_t kept = x.significand >> 11;
+    const std::uint64_t rest = x.significand & 0x7FFu;
+    int exponent = x.exponent + 11;
+    if (rest > 0x400u || (rest == 0x400u && (kept & 1u) != 0))
+        ++kept;
+    if (kept == (std::uint64_t{1} << 53)) {
+        kept >>= 1;
+        ++exponent;
+    }
+    const double magnitude = std::ldexp(static_cast<double>(kept), exponent);
+    return x.negative ? -magnitude : magnitude;
+}
+
+std::int64_t roundToInt(const Extended& x)
+{
+    if (x.significand == 0 || x.exponent < -65)
+        return 0;
+    std::uint64_t whole = 0;
+    if (x.exponent >= 0) {
+        whole = x.significand << x.exponent;
+    } else if (x.exponent == -64 || x.exponent == -65) {
+        // Below one: at least a half when the exponent is -64 (the top bit is set).
+        const bool aboveHalf = x.exponent == -64 && x.significand != (std::uint64_t{1} << 63);
+        whole = aboveHalf ? 1 : 0;
+    } else {
+        const int shift = -x.exponent;
+        whole = x.significand >> shift;
+        const std::uint64_t rest = x.significand & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1u) != 0))
+            ++whole;
+    }
+    const auto value = static_cast<std::int64_t>(whole);
+    return x.negative ? -value : value;
+}
+
+} // namespace ombrix::ext

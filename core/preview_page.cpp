@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "core/preview_page.h"
+
+#include "core/code_lines.h"
+
+#include <array>
+
+namespace ombrix {
+namespace {
+
+// "<title>Предпросмотр омбрикса</title>" in Windows-1251. The charset declaration comes
+// first in <head>: without it some browsers read the Cyrillic letters as Latin-1.
+constexpr std::string_view pageHead =
+    "<html><head><meta charset=\"windows-1251\"><title>"
+    "\xCF\xF0\xE5\xE4\xEF\xF0\xEE\xF1\xEC\xEE\xF2\xF0 \xEE\xEC\xE1\xF0\xE8\xEA\xF1\xE0"
+    "</title></head><body ";
+
+void appendHex(std::string& out, TColor color)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    for (int channel : std::array{red(color), green(color), blue(color)}) {
+        out += digits[static_cast<std::size_t>(channel >> 4)];
+        out += digits[static_cast<std::size_t>(channel & 0xF)];
+    }
+}
+
+void appendBackground(std::string& out, const PageSettings& settings)
+{
+    if (settings.pictureMode) {
+        out += "background=\"file://";
+        out += settings.picture;
+    } else {
+        out += "bgcolor=\"#";
+        appendHex(out, settings.background);
+    }
+    out += "\">";
+}
+
+} // namespace
+
+std::string previewPage(const PageSettings& settings, std::string_view codeBoxText)
+{
+    const Styles& s = settings.styles;
+    std::string page(pageHead);
+    appendBackground(page, settings);
+    page += "<span style=\"font-family: '";
+    page += settings.fontName;
+    page += "'; font-size: ";
+    page += std::to_string(settings.fontPoints);
+    page += "px;\">";
+    page += s.bold ? "<b>" : "";
+    page += s.italic ? "<i>" : "";
+    page += s.underline ? "<u>" : "";
+    for (std::string_view line : codeLines(codeBoxText))
+        page += line;
+    page += s.underline ? "</u>" : "";
+    page += s.italic ? "</i>" : "";
+    page += s.bold ? "</b>" : "";
+    page += "</span></body></html>";
+    return page;
+}
+
+} // namespace ombrix

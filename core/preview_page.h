@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/code_types.h"
+#include "core/colour.h"
+
+#include <string>
+#include <string_view>
+
+namespace ombrix {
+
+/** What the preview window's controls hold for the page, as Windows-1251 text. */
+struct PageSettings {
+    bool pictureMode = false;   // the picture is the background, not the colour
+    TColor background = clWhite;
+    std::string picture;        // path of the background picture, written unchanged
+    std::string fontName;
+    int fontPoints = 12;        // written with the unit "px"
+    Styles styles;
+};
+
+/** The bytes of the preview page: one line of HTML without a line break that declares
+ *  Windows-1251 and shows the lines of `codeBoxText` one after the other in the page font.
+ *  Nothing inserted (font name, picture path, code lines) is escaped. */
+std::string previewPage(const PageSettings& settings, std::string_view codeBoxText);
+
+} // namespace ombrix

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "core/sample_strip.h"
+
+#include "core/extended.h"
+#include "core/ramp.h"
+
+namespace ombrix {
+
+int middleColumn(int position, int maximum, int width)
+{
+    if (maximum <= 1)
+        return 0;
+    const ext::Extended share = ext::quotient(position - 1, maximum - 1);
+    return static_cast<int>(ext::roundToInt(ext::product(share, width - 1)));
+}
+
+std::vector<SampleRun> sampleRuns(const SampleInput& in)
+{
+    const int last = in.width - 1;
+    if (!in.threeColour)
+        return {{in.start, in.end, 0, last}};
+    const int m = middleColumn(in.position, in.maximum, in.width);
+    if (m <= 0)
+        return {{in.middle, in.end, 0, last}};
+    if (m >= last)
+        return {{in.start, in.middle, 0, last}};
+    return {{in.start, in.middle, 0, m}, {in.middle, in.end, m, last}};
+}
+
+std::vector<TColor> runColours(TColor c1, TColor c2, int x1, int x2)
+{
+    if (x2 < x1)
+        return {};
+    const int span = x2 - x1;
+    if (span == 0)
+        return {c1};
+    const ColourRamp ramp(c1, c2, span);
+    std::vector<TColor> colours;
+    colours.reserve(static_cast<std::size_t>(span) + 1);
+    for (int i = 0; i <= span; ++i)
+        colours.push_back(ramp.at(i));
+    return colours;
+}
+
+} // namespace ombrix

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/colour.h"
+
+#include <vector>
+
+namespace ombrix {
+
+/** What the sample strip reads from the main window. */
+struct SampleInput {
+    TColor start = clWhite;
+    TColor middle = clGray;
+    TColor end = clBlack;
+    bool threeColour = false;
+    int position = 2;  // the slider's position
+    int maximum = 3;   // the slider's maximum, at least 3 in three-colour mode
+    int width = 193;   // the strip's width in pixels
+};
+
+/** A run of the strip: columns x1 to x2, both included, from exactly c1 to exactly c2. */
+struct SampleRun {
+    TColor c1;
+    TColor c2;
+    int x1;
+    int x2;
+    bool operator==(const SampleRun&) const = default;
+};
+
+/** The column that takes the middle colour: Round((P − 1) / (Max − 1) · (W − 1)) at extended precision. */
+int middleColumn(int position, int maximum, int width);
+
+/** The runs that paint the strip, in painting order. */
+std::vector<SampleRun> sampleRuns(const SampleInput& input);
+
+/** The colours of the columns x1 to x2 of one run, left to right; none when x2 < x1. */
+std::vector<TColor> runColours(TColor c1, TColor c2, int x1, int x2);
+
+} // namespace ombrix

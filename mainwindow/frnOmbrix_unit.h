@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/code_types.h"
+#include "widgets/color_dialog.h"
+#include "widgets/panel.h"
+#include "widgets/speed_button.h"
+#include "widgets/text_box.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QWidget>
+
+#include <string>
+
+class TPreviewForm;
+
+/** The image that shows the sample strip's bitmap at its natural size. */
+class SampleImageView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QImage Picture;  // made at the first drawing
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/** The main window: text, colours, colour mode, middle position, code box and tool bar. */
+class TfrmOmbrix : public QWidget {
+    Q_OBJECT
+public:
+    TfrmOmbrix();
+
+    /** The preview window, created right after this one. */
+    void setPreviewForm(TPreviewForm* preview);
+
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    ombrix::widgets::TextBox* edText;
+    ombrix::widgets::ColorDialog* dlgColor;
+    ombrix::widgets::Panel* begColor;
+    ombrix::widgets::Panel* endColor;
+    QPlainTextEdit* memHTML;
+    ombrix::widgets::Panel* midColor;
+    SampleImageView* SampleImage;
+    QWidget* ToolBar1;
+    ombrix::widgets::SpeedButton* btnHTMLize;
+    ombrix::widgets::ToolDivider* ToolButton1;
+    ombrix::widgets::SpeedButton* btnCopyHTML;
+    ombrix::widgets::SpeedButton* btnToggleOmbrixType;
+    ombrix::widgets::SpeedButton* btnBld;
+    QWidget* ToolButton2;
+    ombrix::widgets::SpeedButton* btnItl;
+    ombrix::widgets::SpeedButton* btnUndrl;
+    ombrix::widgets::ToolDivider* ToolButton3;
+    ombrix::widgets::SpeedButton* btnPreview;
+    ombrix::widgets::ToolDivider* ToolButton4;
+    ombrix::widgets::SpeedButton* btnAbout;
+    QSlider* MiddleColorPos;
+    ombrix::widgets::SpeedButton* sbtnCodeType;
+    QMenu* mnuCodeType;
+    QAction* HTML;
+    QAction* bbCode;
+    QActionGroup* MainActions;
+    QAction* GenHTML;
+    QAction* GenBbCode;
+    QLabel* imgHTML;
+    QLabel* imgBBCode;
+
+    // The texts of the current code type.
+    std::string FColorFmt;
+    std::string FBoldOpen;
+    std::string FUnderlineOpen;
+    std::string FItalicOpen;
+    std::string FBoldClose;
+    std::string FUnderlineClose;
+    std::string FItalicClose;
+
+    // Handlers; each takes the control that raised the event.
+    void ChooseColor(ombrix::widgets::Panel* Sender);
+    void edTextChange(ombrix::widgets::TextBox* Sender);
+    void memHTMLChange(QPlainTextEdit* Sender);
+    void btnHTMLizeClick(QObject* Sender);
+    void btnCopyHTMLClick(QObject* Sender);
+    void btnToggleOmbrixTypeClick(QToolButton* Sender);
+    void FormCreate(QObject* Sender);
+    void btnPreviewClick(QObject* Sender);
+    void btnBldClick(QObject* Sender);
+    void btnItlClick(QObject* Sender);
+    void btnUndrlClick(QObject* Sender);
+    void MiddleColorPosChange(QSlider* Sender);
+    void btnAboutClick(QObject* Sender);
+    void sbtnCodeTypeClick(QObject* Sender);
+    void HTMLClick(QObject* Sender);
+    void bbCodeClick(QObject* Sender);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void createToolBar();
+    void createTextGroup();
+    void createCodeGroup();
+    void createActions();
+    void createCodeTypeMenu();
+    void connectHandlers();
+    void setTemplates(const ombrix::CodeType& type);
+    void linkGenerateButton(QAction* action, const QLabel* picture);
+    void makePreviewPicture();
+    void setViewEnabled(bool enabled);
+    void setFontStyle(void (QFont::*setter)(bool), bool on);
+
+    void DrawSample();
+    void FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2);
+
+    TPreviewForm* PreviewForm = nullptr;
+    QMetaObject::Connection generateClick_;
+    QMetaObject::Connection generateEnabled_;
+};

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// The main window's controls at their places, with their hints, settings and pictures.
+#include "mainwindow/frnOmbrix_unit.h"
+
+#include "widgets/pictures.h"
+
+using ombrix::widgets::Panel;
+using ombrix::widgets::SpeedButton;
+using ombrix::widgets::ToolDivider;
+
+namespace {
+
+template <typename Control>
+Control* named(Control* control, const char* name, QRect geometry)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+SpeedButton* toolButton(QWidget* bar, const char* name, int left, int width, const QString& hint, bool toggle)
+{
+    return named(new SpeedButton(bar, hint, toggle), name, QRect(left, 2, width, 22));
+}
+
+Panel* colourPanel(QWidget* parent, const char* name, int left, ombrix::TColor colour, const QString& hint)
+{
+    Panel* panel = named(new Panel(parent, colour), name, QRect(left, 73, 23, 23));
+    panel->setToolTip(hint);
+    return panel;
+}
+
+QLabel* hiddenPicture(QWidget* parent, const char* name, QPoint at, const QString& resource)
+{
+    QLabel* label = named(new QLabel(parent), name, QRect(at, QSize(32, 16)));
+    label->setPixmap(ombrix::widgets::loadPicture(resource));
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+void TfrmOmbrix::createToolBar()
+{
+    ToolBar1 = named(new QWidget(this), "ToolBar1", QRect(0, 0, 229, 29));
+    btnHTMLize = toolButton(ToolBar1, "btnHTMLize", 0, 23, {}, false);
+    sbtnCodeType = toolButton(ToolBar1, "sbtnCodeType", 23, 10, {}, false);
+    sbtnCodeType->setIconSize(QSize(4, 16));
+    sbtnCodeType->setIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/code_type.png")));
+    btnToggleOmbrixType = toolButton(ToolBar1, "btnToggleOmbrixType", 33, 23, QStringLiteral("Переключить режим"), true);
+    btnToggleOmbrixType->setIcon(ombrix::widgets::fourImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/toggle_mode.png"))));
+    btnToggleOmbrixType->setEnabled(false);
+    ToolButton1 = named(new ToolDivider(ToolBar1), "ToolButton1", QRect(56, 2, 8, 22));
+    btnCopyHTML = toolButton(ToolBar1, "btnCopyHTML", 64, 24, QStringLiteral("Скопировать HTML в буфер"), false);
+    ToolButton2 = named(new QWidget(ToolBar1), "ToolButton2", QRect(88, 2, 8, 22));
+    btnBld = toolButton(ToolBar1, "btnBld", 96, 23, QStringLiteral("Полужирный текст"), true);
+    btnItl = toolButton(ToolBar1, "btnItl", 119, 23, QStringLiteral("Наклонный текст"), true);
+    btnUndrl = toolButton(ToolBar1, "btnUndrl", 142, 23, QStringLiteral("Подчеркнутый текст"), true);
+    ToolButton3 = named(new ToolDivider(ToolBar1), "ToolButton3", QRect(165, 2, 7, 22));
+    btnPreview = toolButton(ToolBar1, "btnPreview", 172, 24, QStringLiteral("Просмотр омбрикса в браузере"), true);
+    ToolButton4 = named(new ToolDivider(ToolBar1), "ToolButton4", QRect(196, 2, 8, 22));
+    btnAbout = toolButton(ToolBar1, "btnAbout", 204, 24, QStringLiteral("О программе..."), false);
+    btnAbout->setIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/about.png")));
+
+    const struct {
+        SpeedButton* button;
+        const char* picture;
+    } twoImageButtons[] = {{btnCopyHTML, ":/pictures/copy.png"}, {btnBld, ":/pictures/bold.png"},
+                           {btnItl, ":/pictures/italic.png"}, {btnUndrl, ":/pictures/underline.png"}};
+    for (const auto& [button, picture] : twoImageButtons) {
+        button->setIcon(ombrix::widgets::twoImageIcon(ombrix::widgets::loadPicture(QString::fromLatin1(picture))));
+        button->setEnabled(false);
+    }
+}
+
+void TfrmOmbrix::createTextGroup()
+{
+    GroupBox1 = named(new QGroupBox(QStringLiteral(" Текст и цвета "), this), "GroupBox1", QRect(0, 29, 229, 103));
+    edText = named(new ombrix::widgets::TextBox(GroupBox1), "edText", QRect(6, 16, 216, 21));
+    SampleImage = named(new SampleImageView(GroupBox1), "SampleImage", QRect(18, 42, 193, 12));
+    MiddleColorPos = named(new QSlider(Qt::Horizontal, GroupBox1), "MiddleColorPos", QRect(11, 56, 207, 17));
+    MiddleColorPos->setRange(1, 3);
+    MiddleColorPos->setValue(2);
+    MiddleColorPos->setTickPosition(QSlider::NoTicks);
+    MiddleColorPos->setPageStep(1);
+    MiddleColorPos->setEnabled(false);
+    begColor = colourPanel(GroupBox1, "begColor", 6, ombrix::clWhite, QStringLiteral("Начальный цвет"));
+    endColor = colourPanel(GroupBox1, "endColor", 199, ombrix::clBlack, QStringLiteral("Конечный цвет"));
+    midColor = colourPanel(GroupBox1, "midColor", 103, ombrix::clGray, QStringLiteral("Промежуточный цвет"));
+    midColor->hide();
+    dlgColor = new ombrix::widgets::ColorDialog(this);
+    dlgColor->setObjectName(QStringLiteral("dlgColor"));
+}
+
+void TfrmOmbrix::createCodeGroup()
+{
+    GroupBox2 = named(new QGroupBox(QStringLiteral(" Код "), this), "GroupBox2", QRect(0, 132, 229, 181));
+    memHTML = named(new QPlainTextEdit(GroupBox2), "memHTML", QRect(5, 15, 217, 160));
+    memHTML->setReadOnly(true);
+    memHTML->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memHTML->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memHTML->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memHTML->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    imgHTML = hiddenPicture(GroupBox2, "imgHTML", QPoint(216, 24), QStringLiteral(":/pictures/gen_html.png"));
+    imgBBCode = hiddenPicture(GroupBox2, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
+    setTabOrder(edText, MiddleColorPos);
+    setTabOrder(MiddleColorPos, memHTML);
+}
+
+void TfrmOmbrix::createActions()
+{
+    MainActions = new QActionGroup(this);
+    MainActions->setObjectName(QStringLiteral("MainActions"));
+    MainActions->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    const auto action = [this](const char* name, const QString& hint, QKeyCombination key) {
+        auto* created = new QAction(MainActions);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setToolTip(hint);
+        created->setShortcut(QKeySequence(key));
+        // Application-wide: also from the preview window, never while a modal window is open.
+        created->setShortcutContext(Qt::ApplicationShortcut);
+        created->setEnabled(false);
+        addAction(created);
+        return created;
+    };
+    GenHTML = action("GenHTML", QStringLiteral("Сгенерировать HTML"), Qt::CTRL | Qt::Key_H);
+    GenBbCode = action("GenBbCode", QStringLiteral("Сгенерировать BBCode"), Qt::CTRL | Qt::Key_B);
+}
+
+void TfrmOmbrix::createCodeTypeMenu()
+{
+    mnuCodeType = new QMenu(this);
+    mnuCodeType->setObjectName(QStringLiteral("mnuCodeType"));
+    auto* group = new QActionGroup(mnuCodeType);
+    group->setExclusive(true);
+    HTML = mnuCodeType->addAction(QStringLiteral("Генерировать HTML"));
+    bbCode = mnuCodeType->addAction(QStringLiteral("Генерировать BBCode"));
+    for (auto [item, name] : {std::pair{HTML, "HTML"}, std::pair{bbCode, "bbCode"}}) {
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+        group->addAction(item);
+    }
+    HTML->setChecked(true);
+}

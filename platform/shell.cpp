@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "platform/shell.h"
+
+#include "platform/codepage.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+namespace ombrix::platform {
+namespace {
+
+// A local path becomes a file URL; anything with a scheme ("mailto:", "https:") is handed
+// over as written, so "%20" in a mail subject stays "%20".
+QUrl urlFor(const QString& target)
+{
+    if (QDir::isAbsolutePath(target))
+        return QUrl::fromLocalFile(target);
+    return QUrl(target, QUrl::TolerantMode);
+}
+
+class DesktopShell final : public Shell {
+public:
+    void open(const QByteArray& target) override { QDesktopServices::openUrl(urlFor(fromCp1251(target))); }
+};
+
+Shell* current = nullptr;
+
+} // namespace
+
+Shell& shell()
+{
+    static DesktopShell desktop;
+    return current != nullptr ? *current : desktop;
+}
+
+void setShell(Shell* replacement) { current = replacement; }
+
+} // namespace ombrix::platform

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+#include "core/code_lines.h"
+#include "core/code_types.h"
+#include "core/entities.h"
+#include "core/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <map>
+#include <vector>
+
+using namespace ombrix;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& code)
+{
+    std::vector<std::string> lines;
+    for (std::string_view line : codeLines(code))
+        lines.emplace_back(line);
+    return lines;
+}
+
+std::string html(const char* hex, const std::string& letter)
+{
+    return std::string("<font color=\"#") + hex + "\">" + letter + "</font>";
+}
+
+// A ramp on the red channel alone: the letter's line carries its red value.
+std::string redAt(int from, int to, int letters, int index)
+{
+    const std::string text(static_cast<std::size_t>(letters), 'a');
+    GeneratorInput in;
+    in.text = text;
+    in.start = rgb(from, 0, 0);
+    in.end = rgb(to, 0, 0);
+    const auto lines = linesOf(generateCode(in, htmlCodeType.colorFmt));
+    return lines.at(static_cast<std::size_t>(index - 1)).substr(14, 2);
+}
+
+struct WorkedValue {
+    int from, to, letters, index;
+    const char* hex;
+};
+
+class RampWorkedValue : public testing::TestWithParam<WorkedValue> {};
+
+TEST_P(RampWorkedValue, LetterTakesItsRoundedRampValue)
+{
+    const WorkedValue& v = GetParam();
+    EXPECT_EQ(redAt(v.from, v.to, v.letters, v.index), v.hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, RampWorkedValue,
+    testing::Values(WorkedValue{0, 255, 3, 1, "00"}, WorkedValue{0, 255, 3, 2, "80"}, WorkedValue{0, 255, 3, 3, "FF"},
+                    WorkedValue{255, 0, 3, 1, "FF"}, WorkedValue{255, 0, 3, 2, "7F"}, WorkedValue{255, 0, 3, 3, "00"},
+                    WorkedValue{0, 1, 3, 1, "00"}, WorkedValue{0, 1, 3, 2, "00"}, WorkedValue{0, 1, 3, 3, "01"},
+                    WorkedValue{0, 5, 7, 4, "03"}, WorkedValue{247, 0, 7, 4, "7C"}));
+
+GeneratorInput input(const std::string& text, bool threeColour = false, int position = 2)
+{
+    GeneratorInput in;
+    in.text = text;
+    in.start = rgb(0, 0, 0);
+    in.middle = rgb(10, 171, 255);
+    in.end = rgb(200, 100, 50);
+    in.threeColour = threeColour;
+    in.position = position;
+    in.maximum = static_cast<int>(text.size());
+    return in;
+}
+
+TEST(Generator, TwoLettersTakeExactlyTheStartAndEndColours)
+{
+    const std::string text = "Hi";
+    EXPECT_EQ(linesOf(generateCode(input(text), htmlCodeType.colorFmt)),
+              (std::vector<std::string>{html("000000", "H"), html("C86432", "i")}));
+}
+
+TEST(Generator, EveryLineEndsWithCrLfAndTheLastToo)
+{
+    const std::string text = "ab";
+    EXPECT_EQ(generateCode(input(text), bbCodeType.colorFmt),
+              "[color=#000000]a[/color]\r\n[color=#C86432]b[/color]\r\n");
+}
+
+TEST(Generator, SpaceIsAnUncolouredLineThatKeepsItsPlaceInTheRamp)
+{
+    const std::string text = "a b";
+    const auto lines = linesOf(generateCode(input(text), bbCodeType.colorFmt));
+    EXPECT_EQ(lines, (std::vector<std::string>{"[color=#000000]a[/color]", "&nbsp;", "[color=#C86432]b[/color]"}));
+}
+
+TEST(Generator, NoBreakSpaceIsAnOrdinaryLetter)
+{
+    const std::string text = "a\xA0";
+    EXPECT_EQ(linesOf(generateCode(input(text), bbCodeType.colorFmt)).back(), "[color=#C86432]\xA0[/color]");
+}
+
+TEST(Generator, HexDigitsAreUpperCase)
+{
+    const std::string text = "xy";
+    GeneratorInput in = input(text);
+    in.start = rgb(10, 171, 255);
+    EXPECT_EQ(linesOf(generateCode(in, htmlCodeType.colorFmt)).front(), html("0AABFF", "x"));
+}
+
+TEST(Generator, PerCentSignInTheTextIsNoFormatDirective)
+{
+    const std::string text = "%s%x%";
+    const auto lines = linesOf(generateCode(input(text), bbCodeType.colorFmt));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "[color=#000000]%[/color]");
+    EXPECT_EQ(lines[1].substr(15), "s[/color]");
+    EXPECT_EQ(lines[4], "[color=#C86432]%[/color]");
+}
+
+TEST(Generator, ThreeColourSplitWritesTheMiddleLetterOnceInTheMiddleColour)
+{
+    const std::string text = "abcde";
+    const auto lines = linesOf(generateCode(input(text, true, 3), bbCodeType.colorFmt));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "[color=#000000]a[/color]");
+    EXPECT_EQ(lines[2], "[color=#0AABFF]c[/color]");
+    EXPECT_EQ(lines[3], "[color=#698799]d[/color]");  // halfway from the middle colour to the end colour
+    EXPECT_EQ(lines[4], "[color=#C86432]e[/color]");
+}
+
+TEST(Generator, ThreeLettersAtTheMiddleTakeTheThreeColours)
+{
+    const std::string text = "abc";
+    EXPECT_EQ(linesOf(generateCode(input(text, true, 2), bbCodeType.colorFmt)),
+              (std::vector<std::string>{"[color=#000000]a[/color]", "[color=#0AABFF]b[/color]",
+                                        "[color=#C86432]c[/color]"}));
+}
+
+struct EndCase {
+    int position;
+    TColor first;
+    TColor last;
+};
+
+class ThreeColourAtTheEnds : public testing::TestWithParam<EndCase> {};
+
+TEST_P(ThreeColourAtTheEnds, OneSegmentOverTheWholeText)
+{
+    const std::string text = "abcd";
+    const auto segments = splitSegments(input(text, true, GetParam().position));
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].letters, text);
+    EXPECT_EQ(segments[0].start, GetParam().first);
+    EXPECT_EQ(segments[0].end, GetParam().last);
+    EXPECT_EQ(segments[0].skip, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ThreeColourAtTheEnds,
+    testing::Values(EndCase{1, rgb(10, 171, 255), rgb(200, 100, 50)}, EndCase{4, rgb(0, 0, 0), rgb(10, 171, 255)}));
+
+TEST(Generator, SpaceAtTheMiddlePositionCarriesNoColour)
+{
+    const std::string text = "a b";
+    EXPECT_EQ(linesOf(generateCode(input(text, true, 2), htmlCodeType.colorFmt))[1], "&nbsp;");
+}
+
+TEST(Generator, EntitiesStandInsideTheColourElementInBothCodeTypes)
+{
+    const std::string text = "<&";
+    EXPECT_EQ(linesOf(generateCode(input(text), htmlCodeType.colorFmt))[0], html("000000", "&lt;"));
+    EXPECT_EQ(linesOf(generateCode(input(text), bbCodeType.colorFmt))[1], "[color=#C86432]&amp;[/color]");
+}
+
+TEST(Generator, SegmentOfOneLetterWritesNothing)
+{
+    std::string code;
+    HTMLize(code, Segment{"a", clWhite, clBlack, 0}, ColourTemplate(htmlCodeType.colorFmt));
+    EXPECT_TRUE(code.empty());
+}
+
+TEST(Generator, LongTextsEndOnExactlyTheEndColour)
+{
+    const std::string text(32767, 'w');
+    GeneratorInput in = input(text);
+    in.start = rgb(255, 3, 128);
+    in.end = rgb(0, 250, 129);
+    const auto lines = linesOf(generateCode(in, bbCodeType.colorFmt));
+    ASSERT_EQ(lines.size(), text.size());
+    EXPECT_EQ(lines.front(), "[color=#FF0380]w[/color]");
+    EXPECT_EQ(lines.back(), "[color=#00FA81]w[/color]");
+}
+
+TEST(CharToHTML, ElevenCharactersHaveEntitiesAndEveryOtherStandsForItself)
+{
+    const std::map<int, std::string> entities{{34, "&quot;"}, {38, "&amp;"},   {60, "&lt;"},    {62, "&gt;"},
+                                              {167, "&sect;"}, {169, "&copy;"}, {171, "&laquo;"}, {174, "&reg;"},
+                                              {176, "&deg;"},  {177, "&plusmn;"}, {187, "&raquo;"}};
+    for (int code = 0; code < 256; ++code) {
+        const char c = static_cast<char>(code);
+        const auto found = entities.find(code);
+        const std::string expected = found != entities.end() ? found->second : std::string(1, c);
+        EXPECT_EQ(CharToHTML(c), expected) << code;
+    }
+}
+
+TEST(ColourTemplate, RejectsConversionsItDoesNotKnow)
+{
+    EXPECT_THROW(ColourTemplate("%d"), std::invalid_argument);
+    EXPECT_THROW(ColourTemplate("%x%x%x%s%s"), std::invalid_argument);
+    std::string out;
+    ColourTemplate("100%% %x/%4.3x/%X %s").append(out, 255, 10, 0, "z");
+    EXPECT_EQ(out, "100% FF/ 00A/0 z");
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/colour.h"
+
+#include <QColorDialog>
+
+#include <optional>
+
+namespace ombrix::widgets {
+
+/** The program's one colour dialog. It always opens on the colour last confirmed in it
+ *  (black the first time), never on the colour of whatever asked for it, and keeps the
+ *  custom colours for the run. */
+class ColorDialog : public QColorDialog {
+    Q_OBJECT
+public:
+    explicit ColorDialog(QWidget* parent);
+
+    /** Runs the dialog modally; the confirmed colour, or nothing when cancelled. */
+    std::optional<TColor> execute();
+
+    /** The colour last confirmed (black before the first confirmation). */
+    TColor confirmed() const { return confirmed_; }
+
+private:
+    TColor confirmed_ = clBlack;
+};
+
+} // namespace ombrix::widgets
