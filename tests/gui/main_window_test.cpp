@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: MIT
+// The main window: its start state, layout, the text's effect on the other controls,
+// the colour mode, the slider with the middle-colour panel, the colour dialog and the strip.
+
+#include "main_window_fixture.h"
+
+using fixture::shownMainWindow;
+using fixture::stripAt;
+using fixture::typeText;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window = shownMainWindow(); }
+    void cleanup() { window.reset(); }
+
+    void shouldStartWithNothingToGenerateAndAWhiteToBlackStrip();
+    void shouldPlaceEveryControlWithItsHint_data();
+    void shouldPlaceEveryControlWithItsHint();
+    void shouldBeAFixedWindowWithoutMaximiseBox();
+    void shouldFollowTheTextLength_data();
+    void shouldFollowTheTextLength();
+    void shouldMoveTheMiddlePanelWithTheSlider_data();
+    void shouldMoveTheMiddlePanelWithTheSlider();
+    void shouldPutTheSliderBackOnTheMiddleLetterAfterEveryEdit();
+    void shouldForceTwoColourModeWhenTheTextShrinksToTwo();
+    void shouldSwitchTheModeAndRedrawTheStrip();
+    void shouldTakeTheConfirmedColourAndOpenOnTheLastConfirmedOne();
+    void shouldKeepThePanelWhenTheColourDialogIsCancelled();
+    void shouldRefuseCharactersOutsideTheCodePage();
+    void shouldMoveTheFocusFromTextOverTheSliderToTheCode();
+
+private:
+    void clickMode() { QTest::mouseClick(window->btnToggleOmbrixType, Qt::LeftButton); }
+    std::unique_ptr<TfrmOmbrix> window;
+};
+
+void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Омбрикс"));
+    QVERIFY(window->edText->text().isEmpty());
+    QVERIFY(!window->GenHTML->isEnabled());
+    QVERIFY(!window->GenBbCode->isEnabled());
+    QVERIFY(!window->btnHTMLize->isEnabled());
+    QVERIFY(!window->btnToggleOmbrixType->isEnabled());
+    for (QToolButton* button : {window->btnCopyHTML, window->btnBld, window->btnItl, window->btnUndrl})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    QVERIFY(!window->MiddleColorPos->isEnabled());
+    QCOMPARE(window->MiddleColorPos->value(), 2);
+    QCOMPARE(window->MiddleColorPos->maximum(), 3);
+    QVERIFY(!window->midColor->isVisible());
+    QVERIFY(window->btnPreview->isEnabled());
+    QCOMPARE(window->begColor->color(), ombrix::clWhite);
+    QCOMPARE(window->endColor->color(), ombrix::clBlack);
+    QCOMPARE(window->midColor->color(), ombrix::clGray);
+    QCOMPARE(window->SampleImage->Picture.size(), QSize(193, 12));
+    QCOMPARE(stripAt(*window, 0), 0xFFFFFFu);
+    QCOMPARE(stripAt(*window, 32), 0xD5D5D5u);
+    QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
+    QCOMPARE(stripAt(*window, 160), 0x2B2B2Bu);
+    QCOMPARE(stripAt(*window, 192), 0x000000u);
+    QCOMPARE(window->FColorFmt, std::string(R"(<font color="#%2.2x%2.2x%2.2x">%s</font>)"));
+}
+
+void MainWindowTest::shouldPlaceEveryControlWithItsHint_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("hint");
+    const auto row = [](const char* name, QRect geometry, const QString& hint = {}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << hint;
+    };
+    row("ToolBar1", {0, 0, 229, 29});
+    row("btnHTMLize", {0, 2, 23, 22}, QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
+    row("sbtnCodeType", {23, 2, 10, 22});
+    row("btnToggleOmbrixType", {33, 2, 23, 22}, QStringLiteral("Переключить режим"));
+    row("ToolButton1", {56, 2, 8, 22});
+    row("btnCopyHTML", {64, 2, 24, 22}, QStringLiteral("Скопировать HTML в буфер"));
+    row("ToolButton2", {88, 2, 8, 22});
+    row("btnBld", {96, 2, 23, 22}, QStringLiteral("Полужирный текст"));
+    row("btnItl", {119, 2, 23, 22}, QStringLiteral("Наклонный текст"));
+    row("btnUndrl", {142, 2, 23, 22}, QStringLiteral("Подчеркнутый текст"));
+    row("ToolButton3", {165, 2, 7, 22});
+    row("btnPreview", {172, 2, 24, 22}, QStringLiteral("Просмотр омбрикса в браузере"));
+    row("ToolButton4", {196, 2, 8, 22});
+    row("btnAbout", {204, 2, 24, 22}, QStringLiteral("О программе..."));
+    row("GroupBox1", {0, 29, 229, 103});
+    row("edText", {6, 16, 216, 21});
+    row("SampleImage", {18, 42, 193, 12});
+    row("MiddleColorPos", {11, 56, 207, 17});
+    row("begColor", {6, 73, 23, 23}, QStringLiteral("Начальный цвет"));
+    row("endColor", {199, 73, 23, 23}, QStringLiteral("Конечный цвет"));
+    row("midColor", {103, 73, 23, 23}, QStringLiteral("Промежуточный цвет"));
+    row("GroupBox2", {0, 132, 229, 181});
+    row("memHTML", {5, 15, 217, 160});
+    row("imgHTML", {216, 24, 32, 16});
+    row("imgBBCode", {8, 152, 32, 16});
+}
+
+void MainWindowTest::shouldPlaceEveryControlWithItsHint()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, hint);
+
+    auto* control = window->findChild<QWidget*>(name);
+
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->toolTip(), hint);
+}
+
+void MainWindowTest::shouldBeAFixedWindowWithoutMaximiseBox()
+{
+    QCOMPARE(window->pos(), QPoint(244, 115));
+    QCOMPARE(window->size(), QSize(229, 312));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->GroupBox1->title(), QStringLiteral(" Текст и цвета "));
+    QCOMPARE(window->GroupBox2->title(), QStringLiteral(" Код "));
+    QVERIFY(window->memHTML->isReadOnly());
+    QCOMPARE(window->memHTML->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(window->imgHTML->isHidden());
+    QCOMPARE(window->imgHTML->pixmap().size(), QSize(32, 16));
+}
+
+void MainWindowTest::shouldFollowTheTextLength_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("generate");
+    QTest::addColumn<bool>("mode");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("middleLeft");
+    QTest::newRow("one") << QStringLiteral("a") << false << false << 3 << 2 << 103;
+    QTest::newRow("two") << QStringLiteral("ab") << true << false << 3 << 2 << 103;
+    QTest::newRow("three") << QStringLiteral("abc") << true << true << 3 << 2 << 102;
+    QTest::newRow("four") << QStringLiteral("абвг") << true << true << 4 << 2 << 70;
+    QTest::newRow("five") << QStringLiteral("abcde") << true << true << 5 << 3 << 102;
+    QTest::newRow("six") << QStringLiteral("abcdef") << true << true << 6 << 3 << 83;
+    QTest::newRow("seven") << QStringLiteral("abcdefg") << true << true << 7 << 4 << 102;
+}
+
+void MainWindowTest::shouldFollowTheTextLength()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, generate);
+    QFETCH(bool, mode);
+    QFETCH(int, maximum);
+    QFETCH(int, position);
+    QFETCH(int, middleLeft);
+
+    typeText(*window, text);
+
+    QCOMPARE(window->GenHTML->isEnabled(), generate);
+    QCOMPARE(window->GenBbCode->isEnabled(), generate);
+    QCOMPARE(window->btnHTMLize->isEnabled(), generate);
+    QCOMPARE(window->btnToggleOmbrixType->isEnabled(), mode);
+    QCOMPARE(window->MiddleColorPos->maximum(), maximum);
+    QCOMPARE(window->MiddleColorPos->value(), position);
+    QCOMPARE(window->midColor->x(), middleLeft);
+    QVERIFY(!window->midColor->isVisible());
+    QVERIFY(!window->MiddleColorPos->isEnabled());
+}
+
+void MainWindowTest::shouldMoveTheMiddlePanelWithTheSlider_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("middleLeft");
+    QTest::newRow("first of three") << 3 << 1 << 6;
+    QTest::newRow("last of three") << 3 << 3 << 199;
+    QTest::newRow("46 of 91, above the half") << 91 << 46 << 103;
+}
+
+void MainWindowTest::shouldMoveTheMiddlePanelWithTheSlider()
+{
+    QFETCH(int, letters);
+    QFETCH(int, position);
+    QFETCH(int, middleLeft);
+    typeText(*window, QString(letters, u'x'));
+    clickMode();
+
+    window->MiddleColorPos->setFocus();
+    QTest::keyClick(window->MiddleColorPos, Qt::Key_Home);
+    for (int i = 1; i < position; ++i)
+        QTest::keyClick(window->MiddleColorPos, Qt::Key_Right);
+
+    QCOMPARE(window->MiddleColorPos->value(), position);
+    QCOMPARE(window->midColor->x(), middleLeft);
+    QVERIFY(window->midColor->isVisible());
+}
+
+void MainWindowTest::shouldPutTheSliderBackOnTheMiddleLetterAfterEveryEdit()
+{
+    typeText(*window, QStringLiteral("abcdefg"));
+    clickMode();
+    window->MiddleColorPos->setValue(7);
+    QCOMPARE(window->midColor->x(), 199);
+
+    window->edText->setFocus();
+    QTest::keyClick(window->edText, Qt::Key_End);
+    QTest::keyClick(window->edText, Qt::Key_Backspace);
+
+    QVERIFY(window->btnToggleOmbrixType->isChecked());
+    QCOMPARE(window->MiddleColorPos->maximum(), 6);
+    QCOMPARE(window->MiddleColorPos->value(), 3);
+    QCOMPARE(window->midColor->x(), 83);
+}
+
+void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
+{
+    typeText(*window, QStringLiteral("abcd"));
+    clickMode();
+    QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
+    const QString code = window->memHTML->toPlainText();
+    QVERIFY(window->midColor->isVisible());
+
+    QTest::keyClick(window->edText, Qt::Key_Backspace);
+    QTest::keyClick(window->edText, Qt::Key_Backspace);
+
+    QVERIFY(!window->btnToggleOmbrixType->isChecked());
+    QVERIFY(!window->btnToggleOmbrixType->isEnabled());
+    QVERIFY(!window->midColor->isVisible());
+    QVERIFY(!window->MiddleColorPos->isEnabled());
+    QCOMPARE(window->MiddleColorPos->maximum(), 3);  // as the three-letter edit left it
+    QCOMPARE(window->MiddleColorPos->value(), 2);
+    QCOMPARE(window->memHTML->toPlainText(), code);
+    QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
+
+    QTest::keyClick(window->edText, Qt::Key_X);
+    QVERIFY(window->btnToggleOmbrixType->isEnabled());
+    QVERIFY(!window->btnToggleOmbrixType->isChecked());
+    QVERIFY(!window->midColor->isVisible());
+}
+
+void MainWindowTest::shouldSwitchTheModeAndRedrawTheStrip()
+{
+    typeText(*window, QStringLiteral("abc"));
+
+    clickMode();
+    QVERIFY(window->btnToggleOmbrixType->isChecked());
+    QVERIFY(window->midColor->isVisible());
+    QVERIFY(window->MiddleColorPos->isEnabled());
+    QCOMPARE(stripAt(*window, 96), 0x808080u);
+    QCOMPARE(stripAt(*window, 0), 0xFFFFFFu);
+    QCOMPARE(stripAt(*window, 192), 0x000000u);
+
+    window->MiddleColorPos->setValue(1);
+    QCOMPARE(stripAt(*window, 0), 0x808080u);
+
+    clickMode();
+    QVERIFY(!window->midColor->isVisible());
+    QVERIFY(!window->MiddleColorPos->isEnabled());
+    QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
+}
+
+void MainWindowTest::shouldTakeTheConfirmedColourAndOpenOnTheLastConfirmedOne()
+{
+    QColor openedOn;
+    bool done = false;
+    fixture::onNextModal<QColorDialog>([&](QColorDialog* dialog) {
+        openedOn = dialog->currentColor();
+        dialog->setCurrentColor(QColor(247, 0, 0));
+        dialog->accept();
+    }, &done);
+    QTest::mouseDClick(window->begColor, Qt::LeftButton);
+    QTRY_VERIFY(done);
+    QCOMPARE(openedOn, QColor(Qt::black));
+    QCOMPARE(window->begColor->color(), ombrix::rgb(247, 0, 0));
+    QCOMPARE(stripAt(*window, 0), 0xF70000u);
+
+    done = false;
+    fixture::onNextModal<QColorDialog>([&](QColorDialog* dialog) {
+        openedOn = dialog->currentColor();
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        dialog->accept();
+    }, &done);
+    QTest::mouseDClick(window->endColor, Qt::LeftButton);
+    QTRY_VERIFY(done);
+    QCOMPARE(openedOn, QColor(247, 0, 0));
+    QCOMPARE(window->endColor->color(), ombrix::rgb(0, 0, 255));
+    QCOMPARE(stripAt(*window, 192), 0x0000FFu);
+}
+
+void MainWindowTest::shouldKeepThePanelWhenTheColourDialogIsCancelled()
+{
+    bool done = false;
+    fixture::onNextModal<QColorDialog>([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(1, 2, 3));
+        dialog->reject();
+    }, &done);
+    QTest::mouseDClick(window->endColor, Qt::LeftButton);
+    QTRY_VERIFY(done);
+    QCOMPARE(window->endColor->color(), ombrix::clBlack);
+
+    QColor openedOn;
+    done = false;
+    fixture::onNextModal<QColorDialog>([&](QColorDialog* dialog) {
+        openedOn = dialog->currentColor();
+        dialog->reject();
+    }, &done);
+    QTest::mouseDClick(window->begColor, Qt::LeftButton);
+    QTRY_VERIFY(done);
+    QCOMPARE(openedOn, QColor(Qt::black));
+    QCOMPARE(window->begColor->color(), ombrix::clWhite);
+}
+
+void MainWindowTest::shouldRefuseCharactersOutsideTheCodePage()
+{
+    typeText(*window, QStringLiteral("Жук"));
+    window->MiddleColorPos->setValue(1);
+
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
+    QApplication::sendEvent(window->edText, &typed);
+    QCOMPARE(window->edText->text(), QStringLiteral("Жук"));
+    QCOMPARE(window->MiddleColorPos->value(), 1);  // a refused key is no edit
+
+    QApplication::clipboard()->setText(QStringLiteral("a中€\nb"));
+    window->edText->paste();
+    QCOMPARE(window->edText->text(), QStringLiteral("Жукa€b"));
+    QCOMPARE(window->MiddleColorPos->maximum(), 6);
+    QCOMPARE(window->edText->maxLength(), 32767);
+}
+
+void MainWindowTest::shouldMoveTheFocusFromTextOverTheSliderToTheCode()
+{
+    typeText(*window, QStringLiteral("abc"));
+    QTest::keyClick(window->edText, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->memHTML);
+
+    clickMode();
+    window->edText->setFocus();
+    QTest::keyClick(window->edText, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->MiddleColorPos);
+    QTest::keyClick(window->MiddleColorPos, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->memHTML);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
