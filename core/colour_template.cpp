@@ -20,21 +20,26 @@ int readNumber(std::string_view format, std::size_t& at)
     throw std::invalid_argument("Format '" + std::string(format) + "' invalid or incompatible with argument");
 }
 
-void appendHex(std::string& out, int value, int width, int precision)
+// Writes `value` in upper-case hexadecimal, at least `precision` digits, padded with
+// blanks to `width`; returns the end of what it wrote.
+char* writeHex(char* at, int value, int width, int precision)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    char buffer[16];
+    char reversed[16];
     int length = 0;
     auto rest = static_cast<unsigned>(value);
     do {
-        buffer[length++] = digits[rest & 0xFu];
+        reversed[length++] = digits[rest & 0xFu];
         rest >>= 4;
     } while (rest != 0 && length < 16);
     const int padded = std::max(length, precision);
-    out.append(static_cast<std::size_t>(std::max(0, width - padded)), ' ');
-    out.append(static_cast<std::size_t>(padded - length), '0');
+    for (int i = padded; i < width; ++i)
+        *at++ = ' ';
+    for (int i = length; i < padded; ++i)
+        *at++ = '0';
     while (length > 0)
-        out.push_back(buffer[--length]);
+        *at++ = reversed[--length];
+    return at;
 }
 
 } // namespace
@@ -74,24 +79,39 @@ ColourTemplate::ColourTemplate(std::string_view format)
     }
     if (!literal.empty())
         pieces_.push_back({Kind::Literal, std::move(literal)});
+    for (const Piece& piece : pieces_) {
+        if (piece.kind == Kind::Literal)
+            longest_ += piece.literal.size();
+        else if (piece.kind == Kind::Hex)
+            longest_ += static_cast<std::size_t>(std::max({piece.width, piece.precision, 2}));
+    }
 }
 
-void ColourTemplate::append(std::string& out, int red, int green, int blue, std::string_view text) const
+char* ColourTemplate::write(char* at, int red, int green, int blue, std::string_view text) const
 {
     const int values[3] = {red, green, blue};
     for (const Piece& piece : pieces_) {
         switch (piece.kind) {
         case Kind::Literal:
-            out.append(piece.literal);
+            at = std::copy(piece.literal.begin(), piece.literal.end(), at);
             break;
         case Kind::Hex:
-            appendHex(out, values[piece.argument], piece.width, piece.precision);
+            at = writeHex(at, values[piece.argument], piece.width, piece.precision);
             break;
         case Kind::Text:
-            out.append(text);
+            at = std::copy(text.begin(), text.end(), at);
             break;
         }
     }
+    return at;
+}
+
+void ColourTemplate::append(std::string& out, int red, int green, int blue, std::string_view text) const
+{
+    const std::size_t start = out.size();
+    out.resize(start + longest(text.size()));
+    char* end = write(out.data() + start, red, green, blue, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 } // namespace ombrix

@@ -16,8 +16,15 @@ public:
     /** Throws std::invalid_argument for a conversion other than these, or more than the four arguments. */
     explicit ColourTemplate(std::string_view format);
 
-    /** Appends the template filled with the three values and the text. */
+    /** Appends the template filled with the three values (each 0 to 255) and the text. */
     void append(std::string& out, int red, int green, int blue, std::string_view text) const;
+
+    /** The most that one filling with a text of `textSize` bytes writes. */
+    std::size_t longest(std::size_t textSize) const { return longest_ + textSize; }
+
+    /** Writes the filled template at `at`, which has room for longest(); returns its end.
+     *  The values are 0 to 255. */
+    char* write(char* at, int red, int green, int blue, std::string_view text) const;
 
 private:
     enum class Kind { Literal, Hex, Text };
@@ -29,6 +36,7 @@ private:
         int precision = 0;
     };
     std::vector<Piece> pieces_;
+    std::size_t longest_ = 0;  // the most that one filling writes, besides the text
 };
 
 } // namespace ombrix

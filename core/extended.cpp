@@ -15,11 +15,17 @@ struct U128 {
 
 U128 multiply(std::uint64_t a, std::uint64_t b)
 {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide product = static_cast<Wide>(a) * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
     const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
     const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
     const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
     const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
+#endif
 }
 
 int bitLength(const U128& v)
@@ -27,7 +33,11 @@ int bitLength(const U128& v)
     return v.hi != 0 ? 128 - std::countl_zero(v.hi) : 64 - std::countl_zero(v.lo);
 }
 
-U128 shiftLeftOne(const U128& v, unsigned bit) { return {(v.hi << 1) | (v.lo >> 63), (v.lo << 1) | bit}; }
+// (v << count) | low, for 0 < count < 64 and low below 2^count.
+U128 shiftIn(const U128& v, int count, std::uint64_t low)
+{
+    return {(v.hi << count) | (v.lo >> (64 - count)), (v.lo << count) | low};
+}
 
 // Rounds magnitude · 2^exponent to 64 significant bits, ties to even. `sticky` says that
 // nonzero bits follow below the magnitude; callers supply at least two bits beyond 64 then.
@@ -66,14 +76,14 @@ Extended quotient(std::int64_t a, std::int64_t b)
         return {};
     U128 bits{0, whole};
     int exponent = 0;
-    // Long division, one bit at a time, until two bits beyond the significand are known.
+    // Long division in chunks as wide as the divisor leaves room for, until at least two
+    // bits beyond the significand are known.
+    const int chunk = 62 - (64 - std::countl_zero(divisor));
     while (bitLength(bits) < 66) {
-        rest <<= 1;
-        const unsigned bit = rest >= divisor ? 1u : 0u;
-        if (bit != 0)
-            rest -= divisor;
-        bits = shiftLeftOne(bits, bit);
-        --exponent;
+        const std::uint64_t shifted = rest << chunk;
+        bits = shiftIn(bits, chunk, shifted / divisor);
+        rest = shifted % divisor;
+        exponent -= chunk;
     }
     return roundTo64((a < 0) != (b < 0), bits, rest != 0, exponent);
 }

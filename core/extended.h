@@ -17,7 +17,7 @@ struct Extended {
     int exponent = 0;
 };
 
-/** a / b rounded to 64 significant bits, ties to even. |a| and |b| stay below 2^62; b is not 0. */
+/** a / b rounded to 64 significant bits, ties to even. |a| stays below 2^62, |b| below 2^61; b is not 0. */
 Extended quotient(std::int64_t a, std::int64_t b);
 
 /** x · k rounded to 64 significant bits, ties to even. */

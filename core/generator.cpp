@@ -4,6 +4,8 @@
 #include "core/entities.h"
 #include "core/ramp.h"
 
+#include <algorithm>
+
 namespace ombrix {
 
 std::vector<Segment> splitSegments(const GeneratorInput& input)
@@ -23,27 +25,34 @@ std::vector<Segment> splitSegments(const GeneratorInput& input)
 
 void HTMLize(std::string& code, const Segment& segment, const ColourTemplate& colorFmt)
 {
+    static constexpr std::string_view space = "&nbsp;\r\n";
+    static constexpr std::size_t longestEntity = 8;
     const std::string_view letters = segment.letters;
     if (letters.size() < 2)
         return;
     const ColourRamp ramp(segment.start, segment.end, static_cast<std::int64_t>(letters.size() - 1));
+    // Room for every line at its longest, written in place and cut to size at the end.
+    const std::size_t start = code.size();
+    code.resize(start + letters.size() * std::max(space.size(), colorFmt.longest(longestEntity) + 2));
+    char* at = code.data() + start;
     for (std::size_t i = segment.skip; i < letters.size(); ++i) {
         const char letter = letters[i];
         if (letter == ' ') {
-            code.append("&nbsp;\r\n");
+            at = std::copy(space.begin(), space.end(), at);
             continue;
         }
         const auto k = static_cast<std::int64_t>(i);
-        colorFmt.append(code, ramp.red(k), ramp.green(k), ramp.blue(k), CharToHTML(letter));
-        code.append("\r\n");
+        at = colorFmt.write(at, ramp.red(k), ramp.green(k), ramp.blue(k), CharToHTML(letter));
+        *at++ = '\r';
+        *at++ = '\n';
     }
+    code.resize(static_cast<std::size_t>(at - code.data()));
 }
 
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt)
 {
     const ColourTemplate format(colorFmt);
     std::string code;
-    code.reserve(input.text.size() * (colorFmt.size() + 8));
     for (const Segment& segment : splitSegments(input))
         HTMLize(code, segment, format);
     return code;

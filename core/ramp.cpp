@@ -4,8 +4,11 @@
 namespace ombrix {
 
 ColourRamp::Channel::Channel(int from, int to, std::int64_t span)
-    : start(from), step(ext::fromDouble(ext::storedQuotient(to - from, span)))
+    : start(from), step(ext::fromDouble(ext::storedQuotient(to - from, span))),
+      step53(step.significand >> 11), shift(-(step.exponent + 11))
 {
+    if (shift <= 0)  // a step of 2^52 or more: only the general path serves it
+        exactBelow = 0;
 }
 
 ColourRamp::ColourRamp(TColor from, TColor to, std::int64_t span)

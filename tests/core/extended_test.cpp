@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/extended.h"
+#include "core/ramp.h"
 
 #include <gtest/gtest.h>
 
@@ -85,5 +86,29 @@ TEST(ExtendedAgainstLongDouble, QuotientsProductsAndRoundingsAgree)
     }
 }
 #endif
+
+} // namespace
+
+namespace {
+
+// The ramp's fast paths (exact below 2^11 positions, 128-bit above) against the plain
+// extended arithmetic, on every channel, for spans on both sides of 2^11.
+TEST(ColourRampAgainstExtended, EveryPositionRoundsAsTheExtendedProductDoes)
+{
+    std::mt19937_64 random(1251);
+    for (int run = 0; run < 300; ++run) {
+        const auto channel = [&] { return std::uniform_int_distribution<int>(0, 255)(random); };
+        const int from = channel(), to = channel();
+        const std::int64_t span = std::uniform_int_distribution<std::int64_t>(1, 40000)(random);
+        const ombrix::ColourRamp ramp(ombrix::rgb(from, 0, 0), ombrix::rgb(to, 0, 0), span);
+        const double step = storedQuotient(to - from, span);
+        for (int sample = 0; sample < 200; ++sample) {
+            const std::int64_t k = std::uniform_int_distribution<std::int64_t>(0, span)(random);
+            ASSERT_EQ(ramp.red(k), from + roundProduct(k, step)) << from << "->" << to << " span " << span << " at " << k;
+        }
+        ASSERT_EQ(ramp.red(0), from);
+        ASSERT_EQ(ramp.red(span), to);
+    }
+}
 
 } // namespace
