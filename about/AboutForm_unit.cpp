@@ -33,10 +33,18 @@ QByteArray resourceBytes(const QString& name)
 const QColor maroon(128, 0, 0);
 const QColor green(0, 128, 0);
 
+// Arial, 15 pixels high, regular; Liberation Sans has its metrics where Arial is missing.
+QFont arial15()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(15);
+    return font;
+}
+
 QFont linkFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
+    QFont font = arial15();
     font.setUnderline(true);
     return font;
 }
@@ -82,16 +90,16 @@ void TAboutForm::createControls()
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setGeometry(0, 0, 250, 160);
 
-    glLabel1 = ombrix::about::newLink(this, QStringLiteral("glLabel1"), QStringLiteral("© 2026 Разработчики Ombrix"),
+    glLabel1 = ombrix::about::newLink(this, QStringLiteral("glLabel1"),
+                                      QStringLiteral("© 2026 Разработчики Ombrix"),
                                       QStringLiteral("Написать письмо автору"), QPoint(8, 160));
-    glLabel2 = ombrix::about::newLink(this, QStringLiteral("glLabel2"), QStringLiteral("Посетить сайт программы"),
+    glLabel2 = ombrix::about::newLink(this, QStringLiteral("glLabel2"),
+                                      QStringLiteral("Посетить сайт программы"),
                                       QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
 
     Label1 = new QLabel(QStringLiteral("Версия 1.4"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    Label1->setFont(font);
+    Label1->setFont(ombrix::about::arial15());
     QPalette colours = Label1->palette();
     colours.setColor(QPalette::WindowText, ombrix::about::maroon);
     Label1->setPalette(colours);
@@ -101,8 +109,10 @@ void TAboutForm::createControls()
 
 void TAboutForm::connectHandlers()
 {
-    connect(glLabel1, &TglLabel::clicked, this, guarded(this, &TAboutForm::LinkLabel1Click, static_cast<QObject*>(glLabel1)));
-    connect(glLabel2, &TglLabel::clicked, this, guarded(this, &TAboutForm::LinkLabel2Click, static_cast<QObject*>(glLabel2)));
+    connect(glLabel1, &TglLabel::clicked, this,
+            guarded(this, &TAboutForm::LinkLabel1Click, static_cast<QObject*>(glLabel1)));
+    connect(glLabel2, &TglLabel::clicked, this,
+            guarded(this, &TAboutForm::LinkLabel2Click, static_cast<QObject*>(glLabel2)));
 }
 
 void TAboutForm::FormCreate(QObject*)

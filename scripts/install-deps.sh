@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libglib2.0-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xclip xdotool xdg-utils fonts-dejavu-core
+  xvfb xauth xclip xdotool xdg-utils fonts-dejavu-core fonts-liberation
   g++-mingw-w64-x86-64
 )
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/cursor_table.h"
+
+#include <QColor>
+#include <QLabel>
+
+namespace ombrix::widgets {
+
+/** A link label: flat underlined text on a transparent background, in its text colour,
+ *  in its active colour while the mouse pointer is over it; its own tooltip, a numbered
+ *  cursor from the program's cursor table, and a click signal. It sizes itself to its text. */
+class TglLabel : public QLabel {
+    Q_OBJECT
+public:
+    TglLabel(QWidget* parent, const QString& text);
+
+    /** The colour of the text, and the colour while the pointer is over the label. */
+    void setColors(const QColor& text, const QColor& textActive);
+
+    /** Shows the cursor that the cursor table holds under `number`, following its changes. */
+    void setCursorNumber(platform::TCursor number);
+
+
+signals:
+    /** The left button was pressed and released over the label. */
+    void clicked();
+
+protected:
+    QSize sizeHint() const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setActive(bool active);
+    void showCursor(platform::TCursor number);
+
+    QColor text_;
+    QColor textActive_;
+    platform::TCursor cursorNumber_ = platform::crDefault;
+    bool active_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace ombrix::widgets
