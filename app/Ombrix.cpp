@@ -2,6 +2,8 @@
 // The program: start-up and shutdown order.
 #include "app/application.h"
 #include "mainwindow/frnOmbrix_unit.h"
+#include "platform/quit_signals.h"
+#include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
 
 #include <QApplication>
@@ -16,11 +18,18 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     ombrix::app::setUpApplication(application);
+    DefBrowserIcon::startUp();  // before any window: both preview buttons draw its icon
 
-    TfrmOmbrix frmOmbrix;
-    TPreviewForm PreviewForm(&frmOmbrix);
-    frmOmbrix.setPreviewForm(&PreviewForm);
-    frmOmbrix.show();
-    // Leaving scope destroys the preview window first (it deletes the pages), then the main window.
-    return application.exec();
+    int result = 0;
+    {
+        TfrmOmbrix frmOmbrix;
+        TPreviewForm PreviewForm(&frmOmbrix);
+        frmOmbrix.setPreviewForm(&PreviewForm);
+        // Ending the session closes the program as the close box does, so the pages go too.
+        ombrix::platform::installQuitSignals(&frmOmbrix);
+        frmOmbrix.show();
+        result = application.exec();
+    }  // the preview window goes first (it deletes the pages), then the main window
+    DefBrowserIcon::shutDown();
+    return result;
 }

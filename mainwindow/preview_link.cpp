@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The main window's side of the preview window: showing it, docking it, and the style buttons.
+// The main window's side of the preview window: showing it, docking it, its view button,
+// the browser picture and the style buttons.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
 
 #include <QMoveEvent>
-#include <QPushButton>
 
-void TfrmOmbrix::setPreviewForm(TPreviewForm* preview) { PreviewForm = preview; }
+void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
+{
+    PreviewForm = preview;
+    if (PreviewForm != nullptr)
+        setViewEnabled(!memHTML->document()->isEmpty());
+}
+
+void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
+
+void TfrmOmbrix::setViewEnabled(bool enabled)
+{
+    if (PreviewForm != nullptr)
+        PreviewForm->ViewBtn->setEnabled(enabled);
+}
 
 void TfrmOmbrix::btnPreviewClick(QObject*)
 {
@@ -36,11 +50,3 @@ void TfrmOmbrix::moveEvent(QMoveEvent* event)
     if (PreviewForm != nullptr && PreviewForm->isVisible())
         PreviewForm->dock();
 }
-
-void TfrmOmbrix::setViewEnabled(bool enabled)
-{
-    if (PreviewForm != nullptr)
-        PreviewForm->ViewBtn->setEnabled(enabled);
-}
-
-void TfrmOmbrix::makePreviewPicture() {}

@@ -2,14 +2,174 @@
 #include "preview/PreviewForm_unit.h"
 
 #include "mainwindow/frnOmbrix_unit.h"
+#include "platform/codepage.h"
+#include "platform/error_reporter.h"
+#include "platform/shell.h"
+#include "platform/temp_pages.h"
+#include "preview/DefBrowserIcon.h"
 
-#include <QPushButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMoveEvent>
 
-TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow) : QWidget(mainWindow, Qt::Tool)
+using ombrix::platform::guarded;
+
+TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      frmOmbrix(mainWindow)
 {
-    ViewBtn = new QPushButton(this);
-    ViewBtn->setEnabled(false);
-    FontPanel = new ombrix::widgets::Panel(this, ombrix::clWhite);
+    setObjectName(QStringLiteral("PreviewForm"));
+    setWindowTitle(QStringLiteral("Просмотр омбрикса"));
+    QFont face;
+    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    face.setPixelSize(11);
+    setFont(face);
+    setFixedSize(222, 173);
+    move(421, 120);
+
+    createBackgroundGroup();
+    createOpenDialog();
+    createFontGroup();
+    setTabOrder(ColorRadioButton, ImageRadioButton);
+    setTabOrder(ImageRadioButton, ImageNameEdit);
+    setTabOrder(ImageNameEdit, ViewBtn);
+    connectHandlers();
+    ombrix::platform::runGuarded([this] { FormCreate(this); });
 }
 
-void TPreviewForm::dock() {}
+TPreviewForm::~TPreviewForm()
+{
+    ombrix::platform::runGuarded([this] { FormDestroy(this); });
+    frmOmbrix->setPreviewForm(nullptr);  // the main window outlives this one
+}
+
+void TPreviewForm::connectHandlers()
+{
+    // A radio button's click handler runs when it becomes selected, by mouse or keyboard.
+    const auto selected = [this](QRadioButton* button, void (TPreviewForm::*handler)(QObject*)) {
+        connect(button, &QRadioButton::toggled, this, [this, button, handler](bool checked) {
+            if (checked)
+                ombrix::platform::runGuarded([&] { (this->*handler)(button); });
+        });
+    };
+    selected(ColorRadioButton, &TPreviewForm::ColorRadioButtonClick);
+    selected(ImageRadioButton, &TPreviewForm::ImageRadioButtonClick);
+    connect(btnOpenImage, &QToolButton::clicked, this,
+            guarded<TPreviewForm, QObject>(this, &TPreviewForm::btnOpenImageClick, btnOpenImage));
+    connect(ViewBtn, &QPushButton::clicked, this, guarded<TPreviewForm, QObject>(this, &TPreviewForm::ViewBtnClick, ViewBtn));
+    connect(BgColor, &ombrix::widgets::Panel::doubleClicked, this,
+            guarded<TPreviewForm, QObject>(this, &TPreviewForm::BgColorDblClick, BgColor));
+    connect(FontPanel, &ombrix::widgets::Panel::doubleClicked, this,
+            guarded<TPreviewForm, QObject>(this, &TPreviewForm::FontPanelDblClick, FontPanel));
+}
+
+void TPreviewForm::FormCreate(QObject*)
+{
+    ViewBtn->setIconSize(QSize(16, 16));
+    ViewBtn->setIcon(QIcon(DefBrowserIcon::buttonPicture()));
+    FTempFiles.clear();
+    FontPanel->setFont(FontDialog1->selectedFont());
+    FontPanel->setTextColor(FontDialog1->selectedColor());
+}
+
+void TPreviewForm::ColorRadioButtonClick(QObject*)
+{
+    BgColor->setEnabled(true);
+    ImageNameEdit->setEnabled(false);
+    btnOpenImage->setEnabled(false);
+}
+
+void TPreviewForm::ImageRadioButtonClick(QObject*)
+{
+    BgColor->setEnabled(false);
+    ImageNameEdit->setEnabled(true);
+    btnOpenImage->setEnabled(true);
+}
+
+void TPreviewForm::btnOpenImageClick(QObject*)
+{
+    OpenDialog->selectNameFilter(OpenDialog->nameFilters().constFirst());
+    if (OpenDialog->exec() == QDialog::Accepted && !OpenDialog->selectedFiles().isEmpty())
+        ImageNameEdit->setText(OpenDialog->selectedFiles().constFirst());
+}
+
+void TPreviewForm::BgColorDblClick(QObject*)
+{
+    if (const auto colour = frmOmbrix->dlgColor->execute())
+        BgColor->setColor(*colour);
+}
+
+ombrix::PageSettings TPreviewForm::pageSettings() const
+{
+    using ombrix::platform::toCp1251;
+    using ombrix::platform::toStdString;
+    const QFont font = FontPanel->font();
+    ombrix::PageSettings settings;
+    settings.pictureMode = !ColorRadioButton->isChecked();
+    settings.background = BgColor->color();
+    settings.picture = toStdString(toCp1251(ImageNameEdit->text()));
+    settings.fontName = toStdString(toCp1251(font.family()));
+    settings.fontPoints = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0);
+    settings.styles = {font.bold(), font.italic(), font.underline()};
+    return settings;
+}
+
+// Each press writes a page of its own; the pages stay until the window is destroyed.
+void TPreviewForm::ViewBtnClick(QObject*)
+{
+    using ombrix::platform::toCp1251;
+    if (frmOmbrix->memHTML->document()->isEmpty())
+        return;
+    std::optional<ombrix::platform::TempPage> page = ombrix::platform::TempPage::create();
+    QCoreApplication::processEvents();
+    if (!page)
+        return;  // no page of our own could be made: nothing to list, nothing to open
+    QCoreApplication::processEvents();
+    FTempFiles.append(page->path());
+    const std::string code = ombrix::platform::toStdString(toCp1251(frmOmbrix->memHTML->toPlainText()));
+    page->write(QByteArray::fromStdString(ombrix::previewPage(pageSettings(), code)));
+    ombrix::platform::shell().open(toCp1251(page->path()));
+}
+
+void TPreviewForm::FormDestroy(QObject*)
+{
+    ombrix::platform::deletePages(FTempFiles);
+    FTempFiles.clear();
+}
+
+void TPreviewForm::FontPanelDblClick(QObject*)
+{
+    FontDialog1->setSelectedFont(FontPanel->font());
+    FontDialog1->setSelectedColor(FontPanel->textColor());
+    if (FontDialog1->execute()) {
+        FontPanel->setFont(FontDialog1->selectedFont());
+        FontPanel->setTextColor(FontDialog1->selectedColor());
+    }
+    const QFont font = FontPanel->font();
+    frmOmbrix->btnBld->setChecked(font.bold());
+    frmOmbrix->btnItl->setChecked(font.italic());
+    frmOmbrix->btnUndrl->setChecked(font.underline());
+}
+
+void TPreviewForm::FormClose(QObject*) { frmOmbrix->btnPreview->setChecked(false); }
+
+void TPreviewForm::closeEvent(QCloseEvent* event)
+{
+    ombrix::platform::runGuarded([this] { FormClose(this); });
+    event->accept();  // the window is hidden, not destroyed
+}
+
+void TPreviewForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    dock();
+}
+
+void TPreviewForm::dock()
+{
+    const QRect main = frmOmbrix->frameGeometry();
+    const QPoint docked(main.left() + main.width(), main.top());
+    if (pos() != docked)
+        move(docked);
+}

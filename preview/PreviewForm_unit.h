@@ -1,26 +1,68 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// PLACEHOLDER: the preview window is being built; this is the interface the main window uses.
+#include "core/preview_page.h"
+#include "preview/FontColorDialog.h"
+#include "widgets/panel.h"
+#include "widgets/speed_button.h"
 
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
 #include <QWidget>
 
-class QPushButton;
 class TfrmOmbrix;
 
-namespace ombrix::widgets {
-class Panel;
-}
-
-/** The docked preview window: writes the code into a temporary page and opens it. */
+/** The preview window: docked at the main window's right edge, it holds the page's
+ *  background and font, and writes the main window's code into a temporary page that the
+ *  desktop opens in the default browser. */
 class TPreviewForm : public QWidget {
     Q_OBJECT
 public:
+    /** Creates the window hidden; `mainWindow` must outlive it. */
     explicit TPreviewForm(TfrmOmbrix* mainWindow);
+    ~TPreviewForm() override;
 
-    /** Moves the window to the main window's right edge (outer rectangles). */
+    /** Moves the window to the main window's right edge (outer rectangles, tops level). */
     void dock();
 
-    QPushButton* ViewBtn = nullptr;
-    ombrix::widgets::Panel* FontPanel = nullptr;
+    QGroupBox* GroupBox1;
+    QRadioButton* ColorRadioButton;
+    QRadioButton* ImageRadioButton;
+    QLineEdit* ImageNameEdit;
+    ombrix::widgets::SpeedButton* btnOpenImage;
+    QFileDialog* OpenDialog;
+    ombrix::widgets::Panel* BgColor;
+    QPushButton* ViewBtn;
+    QGroupBox* GroupBox2;
+    FontColorDialog* FontDialog1;
+    ombrix::widgets::Panel* FontPanel;
+    QStringList FTempFiles;  // every page written during the run, in order
+
+    // Handlers; each takes the object that raised the event.
+    void FormCreate(QObject* Sender);
+    void btnOpenImageClick(QObject* Sender);
+    void ColorRadioButtonClick(QObject* Sender);
+    void ImageRadioButtonClick(QObject* Sender);
+    void BgColorDblClick(QObject* Sender);
+    void ViewBtnClick(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void FontPanelDblClick(QObject* Sender);
+    void FormClose(QObject* Sender);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createBackgroundGroup();
+    void createOpenDialog();
+    void createFontGroup();
+    void connectHandlers();
+    ombrix::PageSettings pageSettings() const;
+
+    TfrmOmbrix* frmOmbrix;
 };

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The system's association of .htm pages with a web browser. Free of Qt: one
+// implementation reads the Windows registry, the other asks GIO.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ombrix::platform {
+
+/** Where the browser's small icon comes from; empty when there is none. */
+struct BrowserIcon {
+    std::vector<std::string> themeNames;  // names in the desktop's icon theme, best first
+    std::string file;                     // an icon file
+    std::shared_ptr<void> handle;         // a system icon handle (HICON), released with the last copy
+
+    bool empty() const { return themeNames.empty() && file.empty() && !handle; }
+};
+
+/** The default browser as the system registers it for .htm pages. */
+struct DefaultBrowser {
+    std::string fileClass;  // the file class of .htm pages (GIO: the application's id)
+    std::string command;    // the command that opens such pages (GIO: its command line)
+    std::string path;       // the program's path, cut from the command
+    BrowserIcon smallIcon;  // empty when the path names no existing program or it has no icon
+};
+
+/** Looks the default browser up. Never fails: whatever cannot be read stays empty. */
+DefaultBrowser lookUpDefaultBrowser() noexcept;
+
+} // namespace ombrix::platform

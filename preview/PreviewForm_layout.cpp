@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The preview window's controls at their places, with their texts, settings and dialogs.
+#include "preview/PreviewForm_unit.h"
+
+#include "widgets/pictures.h"
+
+namespace {
+
+template <typename Control>
+Control* named(Control* control, const char* name, QRect geometry)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+} // namespace
+
+void TPreviewForm::createBackgroundGroup()
+{
+    GroupBox1 = named(new QGroupBox(QStringLiteral(" Фон "), this), "GroupBox1", QRect(0, 0, 222, 89));
+    ColorRadioButton = named(new QRadioButton(QStringLiteral("Цвет"), GroupBox1), "ColorRadioButton", QRect(5, 16, 97, 17));
+    ColorRadioButton->setChecked(true);
+    ImageRadioButton = named(new QRadioButton(QStringLiteral("Изображение"), GroupBox1), "ImageRadioButton",
+                             QRect(5, 40, 97, 17));
+    ImageNameEdit = named(new QLineEdit(GroupBox1), "ImageNameEdit", QRect(5, 62, 179, 21));
+    ImageNameEdit->setEnabled(false);
+    BgColor = named(new ombrix::widgets::Panel(GroupBox1, ombrix::clWhite), "BgColor", QRect(104, 13, 23, 23));
+    btnOpenImage = named(new ombrix::widgets::SpeedButton(GroupBox1, QString()), "btnOpenImage", QRect(190, 61, 23, 22));
+    btnOpenImage->setIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/open_folder.png")));
+    btnOpenImage->setEnabled(false);
+}
+
+void TPreviewForm::createOpenDialog()
+{
+    OpenDialog = new QFileDialog(this, QStringLiteral("Выбор фонового рисунка"));
+    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog->setSizeGripEnabled(true);
+    // Qt reads a filter's patterns from its name, separated by blanks.
+    OpenDialog->setNameFilters({QStringLiteral("Все типы (*.jpg *.jpeg *.gif *.png)"),
+                                QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("GIF (*.gif)"),
+                                QStringLiteral("PNG (*.png)")});
+}
+
+void TPreviewForm::createFontGroup()
+{
+    GroupBox2 = named(new QGroupBox(QStringLiteral(" Шрифт "), this), "GroupBox2", QRect(0, 89, 222, 48));
+    const QColor face = palette().color(QPalette::Window);
+    FontPanel = named(new ombrix::widgets::Panel(GroupBox2, ombrix::widgets::fromQColor(face)), "FontPanel",
+                      QRect(5, 15, 213, 28));
+    FontPanel->setCaption(QStringLiteral("ОМБРИКС"));
+    FontPanel->setToolTip(QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
+
+    FontDialog1 = new FontColorDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setSelectedFont(QFont(QStringLiteral("Times New Roman"), 12));
+    FontDialog1->setSelectedColor(palette().color(QPalette::WindowText));
+
+    ViewBtn = named(new QPushButton(QStringLiteral("Просмотр"), this), "ViewBtn", QRect(128, 144, 91, 25));
+    ViewBtn->setEnabled(false);
+}

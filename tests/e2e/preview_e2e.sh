@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The preview from end to end: the page of a press on the view button reaches the default
+# browser through the desktop's own chain (Qt, xdg-open, mimeapps.list, a desktop file),
+# holds the expected bytes, and is deleted when the program is ended by SIGTERM.
+# The browser is a script that records its argument, registered in a temporary XDG home.
+# Usage: preview_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
+set -euo pipefail
+program=$1
+home=$(mktemp -d)
+pid=
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+fail() { echo "$*" >&2; cat "$home/log" >&2; exit 1; }
+
+mkdir -p "$home"/{bin,data/applications,config,system,home,tmp}
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$home" >"$home/bin/record-browser"
+chmod +x "$home/bin/record-browser"
+printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
+  "$home/bin/record-browser" >"$home/data/applications/ombrix-recorder.desktop"
+printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$home/config/mimeapps.list"
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+  XDG_DATA_DIRS="$home/system" XDG_CONFIG_DIRS="$home/system" TMPDIR="$home/tmp"
+
+"$program" >"$home/log" 2>&1 &
+pid=$!
+main=$(xdotool search --sync --onlyvisible --name '^Омбрикс$' | head -n 1)
+
+# Clicks at a point of a window's client area, whereever the window stands.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
+xdotool type --delay 50 'Привет'
+sleep 0.3
+xdotool key ctrl+h
+sleep 0.3
+click "$main" $((172 + 12)) $((2 + 11))            # btnPreview
+preview=$(xdotool search --sync --onlyvisible --name '^Просмотр омбрикса$' | head -n 1)
+
+eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/MAIN_/')"
+eval "$(xdotool getwindowgeometry --shell "$preview" | sed 's/^/PREVIEW_/')"
+[[ $PREVIEW_X -eq $((MAIN_X + MAIN_WIDTH)) && $PREVIEW_Y -eq $MAIN_Y ]] ||
+  fail "preview at $PREVIEW_X,$PREVIEW_Y; main window at $MAIN_X,$MAIN_Y, $MAIN_WIDTH wide"
+
+click "$preview" $((128 + 45)) $((144 + 12))       # ViewBtn
+for _ in $(seq 50); do
+  [[ -s "$home/opened" ]] && break
+  sleep 0.2
+done
+[[ -s "$home/opened" ]] || fail "the browser was never started"
+page=$(head -n 1 "$home/opened")
+[[ "$page" =~ ^$home/tmp/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page'"
+
+code='<font color="#FFFFFF">П</font><font color="#CCCCCC">р</font><font color="#999999">и</font><font color="#666666">в</font><font color="#333333">е</font><font color="#000000">т</font>'
+printf '%s' "<html><head><meta charset=\"windows-1251\"><title>Предпросмотр омбрикса</title></head><body bgcolor=\"#FFFFFF\"><span style=\"font-family: 'Times New Roman'; font-size: 12px;\">$code</span></body></html>" |
+  iconv -f UTF-8 -t CP1251 >"$home/expected"
+cmp "$home/expected" "$page" || fail "the page's bytes differ: $(od -c "$page" | head -n 5)"
+echo "the browser got the page $page"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "the program ended with status $status on SIGTERM"
+[[ ! -e "$page" ]] || fail "the page is still there after the program ended"
+echo "the page is gone after the program ended"

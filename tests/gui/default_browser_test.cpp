@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// The default-browser lookup on data of our own: each row writes a desktop file, a
+// mimeapps.list and icons into a temporary XDG home, then runs the real GIO lookup and
+// the icon's making in a process of its own (GIO and GLib read the XDG variables once).
+
+#include "platform/default_browser.h"
+#include "preview/DefBrowserIcon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr auto reportOption = "--report";
+
+// The child: what the lookup found and what the preview buttons' picture shows.
+int report(int argc, char** argv)
+{
+    const ombrix::platform::DefaultBrowser browser = ombrix::platform::lookUpDefaultBrowser();
+    QGuiApplication application(argc, argv);
+    DefBrowserIcon::startUp();
+    const QImage picture = DefBrowserIcon::buttonPicture().toImage();
+    const QColor middle = picture.pixelColor(8, 8);
+    std::printf("class=%s\ncommand=%s\npath=%s\npicture=%dx%d %s\n", browser.fileClass.c_str(),
+                browser.command.c_str(), browser.path.c_str(), picture.width(), picture.height(),
+                middle.alpha() == 0 ? "blank" : qPrintable(middle.name()));
+    DefBrowserIcon::shutDown();
+    return 0;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    if (executable)
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+
+void writePicture(const QString& path, QColor color)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(color);
+    if (!image.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray program(const QString& root) { return (root + QStringLiteral("/bin/ombrix-test-browser")).toUtf8(); }
+
+// A home with two browser programs, a red icon in the theme and a blue icon file.
+void makeHome(const QString& root)
+{
+    const QByteArray script = "#!/bin/sh\nexit 0\n";
+    writeFile(QString::fromUtf8(program(root)), script, true);
+    writeFile(root + QStringLiteral("/with blank/browser"), script, true);
+    writeFile(root + QStringLiteral("/data/icons/hicolor/index.theme"),
+              "[Icon Theme]\nName=Hicolor\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
+    writePicture(root + QStringLiteral("/data/icons/hicolor/16x16/apps/ombrix-test-red.png"), Qt::red);
+    writePicture(root + QStringLiteral("/blue.png"), Qt::blue);
+    QDir().mkpath(root + QStringLiteral("/system"));
+    QDir().mkpath(root + QStringLiteral("/home"));
+}
+
+QByteArray desktopEntry(const QString& exec, const QString& icon)
+{
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Test browser\nExec=%1\nIcon=%2\n"
+                          "MimeType=text/html;\n")
+        .arg(exec, icon)
+        .toUtf8();
+}
+
+QProcessEnvironment environmentFor(const QString& root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DESKTOP_SESSION"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/system"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("/system"));
+    env.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+    return env;
+}
+
+} // namespace
+
+class DefaultBrowserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shouldFindTheRegisteredBrowserAndItsSmallIcon_data();
+    void shouldFindTheRegisteredBrowserAndItsSmallIcon();
+};
+
+void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon_data()
+{
+    // "@" stands for the temporary home; an empty Exec writes a broken desktop file.
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("fileClass");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("picture");
+
+    const QString exec = QStringLiteral("@/bin/ombrix-test-browser %u");
+    const QString id = QStringLiteral("ombrix-test.desktop");
+    const QString program = QStringLiteral("@/bin/ombrix-test-browser");
+    const QString red = QStringLiteral("16x16 #ff0000");
+    const QString blank = QStringLiteral("16x16 blank");
+    const QString redIcon = QStringLiteral("ombrix-test-red");
+
+    QTest::newRow("themed icon") << exec << redIcon << true << id << program << red;
+    QTest::newRow("icon file") << exec << QStringLiteral("@/blue.png") << true << id << program
+                               << QStringLiteral("16x16 #0000ff");
+    QTest::newRow("quoted path with a blank") << QStringLiteral("\"@/with blank/browser\" %u") << redIcon << true << id
+                                              << QStringLiteral("@/with blank/browser") << red;
+    QTest::newRow("bare name on PATH") << QStringLiteral("ombrix-test-browser %u") << redIcon << true << id
+                                       << QStringLiteral("ombrix-test-browser") << red;
+    QTest::newRow("bare name not on PATH") << QStringLiteral("ombrix-\"test-browser\" %u") << redIcon << true << id
+                                           << QStringLiteral("ombrix-\"test-browser\"") << blank;
+    QTest::newRow("absolute path not a file") << QStringLiteral("\"@/bin\"/ombrix-test-browser %u") << redIcon << true
+                                              << id << QStringLiteral("@/bin") << blank;
+    QTest::newRow("two double quotes first") << QStringLiteral("\"\"@/bin/ombrix-test-browser %u") << redIcon << true
+                                             << id << QString() << blank;
+    QTest::newRow("icon missing") << exec << QStringLiteral("ombrix-test-missing") << true << id << program << blank;
+    QTest::newRow("icon file no picture") << exec << program << true << id << program << blank;
+    QTest::newRow("no association") << exec << redIcon << false << QString() << QString() << blank;
+    QTest::newRow("program missing") << QStringLiteral("@/bin/no-such-browser %u") << redIcon << true << QString()
+                                     << QString() << blank;
+    QTest::newRow("broken desktop file") << QString() << redIcon << true << QString() << QString() << blank;
+}
+
+void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon()
+{
+    QFETCH(QString, exec);
+    QFETCH(QString, icon);
+    QFETCH(bool, registered);
+    QFETCH(QString, fileClass);
+    QFETCH(QString, path);
+    QFETCH(QString, picture);
+    QTemporaryDir home;
+    const QString root = home.path();
+    makeHome(root);
+    exec.replace(u'@', root);
+    const QByteArray desktopFile = exec.isEmpty() ? QByteArray("Exec=" + program(root) + "\n")
+                                                  : desktopEntry(exec, icon.replace(u'@', root));
+    writeFile(root + QStringLiteral("/data/applications/ombrix-test.desktop"), desktopFile);
+    if (registered)
+        writeFile(root + QStringLiteral("/config/mimeapps.list"),
+                  "[Default Applications]\ntext/html=ombrix-test.desktop\n");
+
+    QProcess child;
+    child.setProcessEnvironment(environmentFor(root));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("class=") + fileClass);
+    QCOMPARE(lines.value(1), QStringLiteral("command=") + (fileClass.isEmpty() ? QString() : exec));
+    QCOMPARE(lines.value(2), QStringLiteral("path=") + path.replace(u'@', root));
+    QCOMPARE(lines.value(3), QStringLiteral("picture=") + picture);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], reportOption) == 0)
+        return report(argc, argv);
+    QCoreApplication application(argc, argv);
+    DefaultBrowserTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "default_browser_test.moc"

@@ -1,0 +1,594 @@
+// SPDX-License-Identifier: MIT
+// The preview window: its layout, docking, showing and hiding, the style buttons and the
+// font dialog, the background settings, and the pages that its view button writes.
+
+#include "main_window_fixture.h"
+
+#include "platform/shell.h"
+#include "preview/DefBrowserIcon.h"
+#include "preview/PreviewForm_unit.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontDialog>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class RecordingShell : public ombrix::platform::Shell {
+public:
+    QList<QByteArray> opened;
+    void open(const QByteArray& target) override { opened << target; }
+};
+
+// "<html><head>...<title>Предпросмотр омбрикса</title></head><body " in Windows-1251.
+const QByteArray pageHead = "<html><head><meta charset=\"windows-1251\"><title>"
+                            "\xCF\xF0\xE5\xE4\xEF\xF0\xEE\xF1\xEC\xEE\xF2\xF0 \xEE\xEC\xE1\xF0\xE8\xEA\xF1\xE0"
+                            "</title></head><body ";
+
+QPoint rightEdgeOf(const QWidget& window) { return window.frameGeometry().topRight() + QPoint(1, 0); }
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// A click on the radio button's circle, which always takes it.
+void clickRadio(QRadioButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); }
+
+// The names of the files that a file dialog lists.
+QStringList listedFiles(QFileDialog* dialog)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    const QModelIndex folder = model->index(dialog->directory().path());
+    QStringList names;
+    for (int row = 0; row < model->rowCount(folder); ++row)
+        names << model->index(row, 0, folder).data().toString();
+    names.sort();
+    return names;
+}
+
+// Runs `act` once `ready` holds, asking again from the event loop so that the modal dialog
+// goes on working meanwhile; gives up after five seconds.
+void whenReady(const std::function<bool()>& ready, const std::function<void()>& act, int triesLeft = 500)
+{
+    if (ready() || triesLeft == 0) {
+        act();
+        return;
+    }
+    QTimer::singleShot(10, qApp, [=] { whenReady(ready, act, triesLeft - 1); });
+}
+
+QRgb middleOf(const QIcon& icon) { return icon.pixmap(QSize(16, 16), 1.0).toImage().pixel(8, 8); }
+
+} // namespace
+
+class PreviewFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldBeAHiddenToolWindowWithItsStartSettings();
+    void shouldPlaceEveryControlWithItsText_data();
+    void shouldPlaceEveryControlWithItsText();
+    void shouldMoveTheFocusInItsTabOrder();
+    void shouldDockAtFirstShowingAndFollowTheMainWindow();
+    void shouldReturnToTheDockAfterADrag();
+    void shouldStayWhereItWasWhileHidden();
+    void shouldKeepThePreviewButtonDownExactlyWhileVisible();
+    void shouldEnableViewExactlyWhileTheCodeBoxHoldsText();
+    void shouldSetTheFontStyleFromTheStyleButtons_data();
+    void shouldSetTheFontStyleFromTheStyleButtons();
+    void shouldSetTheStyleButtonsFromAConfirmedFont();
+    void shouldSetTheStyleButtonsAgainWhenTheFontDialogIsCancelled();
+    void shouldShowColourAndStrikeOutOnThePanelButNotOnThePage();
+    void shouldEnableTheControlsOfTheBackgroundMode();
+    void shouldTakeTheBackgroundColourFromTheSharedColourDialog();
+    void shouldChooseAnExistingPictureThroughTheOpenDialog();
+    void shouldWriteANewPageAndOpenItOnEachPress();
+    void shouldWriteThePicturePathUnchanged();
+    void shouldWriteNothingForAnEmptyCodeBox();
+    void shouldDeleteThePagesWhenDestroyed();
+    void shouldDrawTheBrowserIconOnBothButtons();
+
+private:
+    void generate(const QString& text);
+    void showPreview();
+    QByteArray startPage(const QByteArray& background = "bgcolor=\"#FFFFFF\">",
+                         const QByteArray& font = "'Times New Roman'; font-size: 12px") const;
+    QStringList pages() const;
+    QByteArray openedPage() const;
+    void chooseFont(const std::function<void(QFontDialog*, QComboBox*)>& choose, QDialogButtonBox::StandardButton press);
+
+    QTemporaryDir home;  // the browser's icon file and desktop entry
+    QTemporaryDir temp;  // TMPDIR: where the pages go
+    RecordingShell shell;
+    std::unique_ptr<TfrmOmbrix> window;
+    std::unique_ptr<TPreviewForm> preview;
+};
+
+// The default browser of this process: a desktop entry of our own with a blue icon file.
+void PreviewFormTest::initTestCase()
+{
+    const QString root = home.path();
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(root + QStringLiteral("/blue.png")));
+    QFile program(root + QStringLiteral("/browser"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/data/applications")));
+    QFile entry(root + QStringLiteral("/data/applications/ombrix-test.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Test\nExec=%1/browser %u\nIcon=%1/blue.png\n")
+                    .arg(root).toUtf8());
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/config")));
+    QFile list(root + QStringLiteral("/config/mimeapps.list"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\ntext/html=ombrix-test.desktop\n");
+    for (auto [name, dir] : {std::pair{"XDG_DATA_HOME", "/data"}, std::pair{"XDG_CONFIG_HOME", "/config"},
+                             std::pair{"XDG_DATA_DIRS", "/none"}, std::pair{"XDG_CONFIG_DIRS", "/none"}})
+        qputenv(name, (root + QString::fromLatin1(dir)).toUtf8());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    ombrix::platform::setShell(&shell);
+}
+
+void PreviewFormTest::init()
+{
+    DefBrowserIcon::startUp();
+    window = fixture::shownMainWindow();
+    preview = std::make_unique<TPreviewForm>(window.get());
+    window->setPreviewForm(preview.get());
+    shell.opened.clear();
+}
+
+void PreviewFormTest::cleanup()
+{
+    preview.reset();
+    window.reset();
+    DefBrowserIcon::shutDown();
+    for (const QString& page : pages())
+        QFile::remove(temp.filePath(page));
+}
+
+void PreviewFormTest::generate(const QString& text)
+{
+    fixture::typeText(*window, text);
+    QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
+    QVERIFY(!window->memHTML->document()->isEmpty());
+}
+
+void PreviewFormTest::showPreview()
+{
+    QTest::mouseClick(window->btnPreview, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+}
+
+// The page of the code box's lines in the start font, or in `font` ("'family'; font-size: Npx").
+QByteArray PreviewFormTest::startPage(const QByteArray& background, const QByteArray& font) const
+{
+    const QByteArray code = window->memHTML->toPlainText().remove(u'\n').toLatin1();
+    return pageHead + background + "<span style=\"font-family: " + font + ";\">" + code + "</span></body></html>";
+}
+
+// The bytes of the one page handed to the shell.
+QByteArray PreviewFormTest::openedPage() const
+{
+    if (shell.opened.size() != 1)
+        return "(" + QByteArray::number(shell.opened.size()) + " pages opened)";
+    return readFile(QString::fromLatin1(shell.opened.constFirst()));
+}
+
+QStringList PreviewFormTest::pages() const { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); }
+
+void PreviewFormTest::shouldBeAHiddenToolWindowWithItsStartSettings()
+{
+    QVERIFY(!preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Просмотр омбрикса"));
+    QCOMPARE(preview->windowType(), Qt::Tool);
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!preview->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!preview->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(preview->minimumSize(), QSize(222, 173));
+    QCOMPARE(preview->maximumSize(), QSize(222, 173));
+    QCOMPARE(preview->pos(), QPoint(421, 120));
+    QVERIFY(preview->ColorRadioButton->isChecked());
+    QCOMPARE(preview->BgColor->color(), ombrix::clWhite);
+    QCOMPARE(preview->FontPanel->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(preview->FontPanel->font().pointSize(), 12);
+    QVERIFY(!preview->FontPanel->font().bold() && !preview->FontPanel->font().italic());
+    QVERIFY(!preview->FontPanel->font().underline() && !preview->FontPanel->font().strikeOut());
+    QCOMPARE(preview->FontPanel->textColor(), preview->palette().color(QPalette::WindowText));
+    QCOMPARE(preview->FontPanel->toolTip(), QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
+    QVERIFY(preview->FTempFiles.isEmpty());
+}
+
+void PreviewFormTest::shouldPlaceEveryControlWithItsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    const auto row = [](const char* name, QRect geometry, const QString& text, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << text << enabled;
+    };
+    row("GroupBox1", {0, 0, 222, 89}, QStringLiteral(" Фон "), true);
+    row("ColorRadioButton", {5, 16, 97, 17}, QStringLiteral("Цвет"), true);
+    row("BgColor", {104, 13, 23, 23}, {}, true);
+    row("ImageRadioButton", {5, 40, 97, 17}, QStringLiteral("Изображение"), true);
+    row("ImageNameEdit", {5, 62, 179, 21}, {}, false);
+    row("btnOpenImage", {190, 61, 23, 22}, {}, false);
+    row("GroupBox2", {0, 89, 222, 48}, QStringLiteral(" Шрифт "), true);
+    row("FontPanel", {5, 15, 213, 28}, QStringLiteral("ОМБРИКС"), true);
+    row("ViewBtn", {128, 144, 91, 25}, QStringLiteral("Просмотр"), false);
+}
+
+void PreviewFormTest::shouldPlaceEveryControlWithItsText()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+
+    auto* control = preview->findChild<QWidget*>(name);
+
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->isEnabled(), enabled);
+    if (auto* box = qobject_cast<QGroupBox*>(control))
+        QCOMPARE(box->title(), text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QCOMPARE(edit->text(), text);
+    else
+        QCOMPARE(static_cast<ombrix::widgets::Panel*>(control)->caption(), text);
+}
+
+void PreviewFormTest::shouldMoveTheFocusInItsTabOrder()
+{
+    QStringList order;
+    for (QWidget* w = preview->ColorRadioButton; order.size() < 8; w = w->nextInFocusChain()) {
+        if (w == preview.get())
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    }
+
+    QCOMPARE(order, (QStringList{QStringLiteral("ColorRadioButton"), QStringLiteral("ImageRadioButton"),
+                                 QStringLiteral("ImageNameEdit"), QStringLiteral("ViewBtn")}));
+}
+
+void PreviewFormTest::shouldDockAtFirstShowingAndFollowTheMainWindow()
+{
+    window->move(300, 200);
+
+    showPreview();
+    QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
+
+    for (QPoint to : {QPoint(50, 60), QPoint(400, 10), QPoint(0, 300)}) {
+        window->move(to);
+        QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
+    }
+}
+
+void PreviewFormTest::shouldReturnToTheDockAfterADrag()
+{
+    showPreview();
+    QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
+
+    preview->move(10, 400);
+
+    QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
+}
+
+void PreviewFormTest::shouldStayWhereItWasWhileHidden()
+{
+    showPreview();
+    QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
+    const QPoint docked = preview->pos();
+    QTest::mouseClick(window->btnPreview, Qt::LeftButton);
+    QVERIFY(!preview->isVisible());
+
+    window->move(window->pos() + QPoint(40, 30));
+    QTest::qWait(0);
+    QCOMPARE(preview->pos(), docked);
+    showPreview();
+    QCOMPARE(preview->pos(), docked);
+
+    window->move(window->pos() + QPoint(5, 5));
+    QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
+}
+
+void PreviewFormTest::shouldKeepThePreviewButtonDownExactlyWhileVisible()
+{
+    showPreview();
+    QVERIFY(window->btnPreview->isChecked());
+    preview->ImageNameEdit->setText(QStringLiteral("kept"));
+
+    QVERIFY(preview->close());
+    QVERIFY(!preview->isVisible());
+    QVERIFY(!window->btnPreview->isChecked());
+
+    showPreview();
+    QVERIFY(window->btnPreview->isChecked());
+    QCOMPARE(preview->ImageNameEdit->text(), QStringLiteral("kept"));
+    QTest::mouseClick(window->btnPreview, Qt::LeftButton);
+    QVERIFY(!preview->isVisible());
+    QVERIFY(!window->btnPreview->isChecked());
+}
+
+void PreviewFormTest::shouldEnableViewExactlyWhileTheCodeBoxHoldsText()
+{
+    QVERIFY(!preview->ViewBtn->isEnabled());
+
+    generate(QStringLiteral("Ab"));
+    QVERIFY(preview->ViewBtn->isEnabled());
+
+    window->memHTML->clear();
+    QVERIFY(!preview->ViewBtn->isEnabled());
+}
+
+void PreviewFormTest::shouldSetTheFontStyleFromTheStyleButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("style");  // 0 bold, 1 italic, 2 underline
+    QTest::newRow("bold") << QStringLiteral("btnBld") << 0;
+    QTest::newRow("italic") << QStringLiteral("btnItl") << 1;
+    QTest::newRow("underline") << QStringLiteral("btnUndrl") << 2;
+}
+
+void PreviewFormTest::shouldSetTheFontStyleFromTheStyleButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, style);
+    const auto styles = [this] {
+        const QFont font = preview->FontPanel->font();
+        return QList<bool>{font.bold(), font.italic(), font.underline()};
+    };
+    QList<bool> down{false, false, false};
+    down[style] = true;
+    generate(QStringLiteral("Ab"));
+    auto* styleButton = window->findChild<QToolButton*>(button);
+
+    QTest::mouseClick(styleButton, Qt::LeftButton);
+    QCOMPARE(styles(), down);
+    QTest::mouseClick(styleButton, Qt::LeftButton);
+    QCOMPARE(styles(), (QList<bool>{false, false, false}));
+}
+
+void PreviewFormTest::chooseFont(const std::function<void(QFontDialog*, QComboBox*)>& choose,
+                                 QDialogButtonBox::StandardButton press)
+{
+    bool done = false;
+    fixture::onNextModal<FontColorDialog>([&](FontColorDialog* dialog) {
+        choose(dialog->findChild<QFontDialog*>(), dialog->findChild<QComboBox*>(QStringLiteral("colors")));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(press), Qt::LeftButton);
+    }, &done);
+    QTest::mouseDClick(preview->FontPanel, Qt::LeftButton);
+    QTRY_VERIFY(done);
+}
+
+void PreviewFormTest::shouldSetTheStyleButtonsFromAConfirmedFont()
+{
+    chooseFont([](QFontDialog* fonts, QComboBox*) {
+        QFont font(QStringLiteral("DejaVu Sans"), 14);
+        font.setStyleName(QStringLiteral("Bold"));
+        font.setUnderline(true);
+        fonts->setCurrentFont(font);
+    }, QDialogButtonBox::Ok);
+
+    QCOMPARE(preview->FontPanel->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(preview->FontPanel->font().pointSize(), 14);
+    QVERIFY(preview->FontPanel->font().bold());
+    QVERIFY(preview->FontPanel->font().underline());
+    QVERIFY(window->btnBld->isChecked());
+    QVERIFY(!window->btnItl->isChecked());
+    QVERIFY(window->btnUndrl->isChecked());
+}
+
+void PreviewFormTest::shouldSetTheStyleButtonsAgainWhenTheFontDialogIsCancelled()
+{
+    const QFont before = preview->FontPanel->font();
+    window->btnItl->setChecked(true);
+
+    chooseFont([](QFontDialog* fonts, QComboBox*) {
+        QFont font = fonts->currentFont();
+        font.setBold(true);
+        fonts->setCurrentFont(font);
+    }, QDialogButtonBox::Cancel);
+
+    QCOMPARE(preview->FontPanel->font(), before);
+    QVERIFY(!window->btnBld->isChecked());
+    QVERIFY(!window->btnItl->isChecked());
+}
+
+void PreviewFormTest::shouldShowColourAndStrikeOutOnThePanelButNotOnThePage()
+{
+    chooseFont([](QFontDialog* fonts, QComboBox* colors) {
+        QFont font(QStringLiteral("DejaVu Sans"), 12);
+        font.setStyleName(QStringLiteral("Book"));
+        font.setStrikeOut(true);
+        fonts->setCurrentFont(font);
+        colors->setCurrentIndex(colors->findText(QStringLiteral("Красный")));
+    }, QDialogButtonBox::Ok);
+    QCOMPARE(preview->FontPanel->textColor(), QColor(Qt::red));
+    QVERIFY(preview->FontPanel->font().strikeOut());
+    generate(QStringLiteral("Ab"));
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(shell.opened.size(), 1);
+    QCOMPARE(openedPage(),
+             startPage("bgcolor=\"#FFFFFF\">", "'DejaVu Sans'; font-size: 12px"));
+}
+
+void PreviewFormTest::shouldEnableTheControlsOfTheBackgroundMode()
+{
+    showPreview();
+    clickRadio(preview->ImageRadioButton);
+    QVERIFY(!preview->BgColor->isEnabled());
+    QVERIFY(preview->ImageNameEdit->isEnabled());
+    QVERIFY(preview->btnOpenImage->isEnabled());
+
+    clickRadio(preview->ColorRadioButton);
+    QVERIFY(preview->BgColor->isEnabled());
+    QVERIFY(!preview->ImageNameEdit->isEnabled());
+    QVERIFY(!preview->btnOpenImage->isEnabled());
+}
+
+void PreviewFormTest::shouldTakeTheBackgroundColourFromTheSharedColourDialog()
+{
+    showPreview();
+    generate(QStringLiteral("Ab"));
+    QColor openedOn;
+    bool done = false;
+    fixture::onNextModal<QColorDialog>([&](QColorDialog* dialog) {
+        openedOn = dialog->currentColor();
+        dialog->setCurrentColor(QColor(10, 171, 0));
+        dialog->accept();
+    }, &done);
+
+    QTest::mouseDClick(preview->BgColor, Qt::LeftButton);
+    QTRY_VERIFY(done);
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(openedOn, QColor(Qt::black));
+    QCOMPARE(preview->BgColor->color(), ombrix::rgb(10, 171, 0));
+    QCOMPARE(window->dlgColor->confirmed(), ombrix::rgb(10, 171, 0));
+    QCOMPARE(openedPage(), startPage("bgcolor=\"#0AAB00\">"));
+}
+
+void PreviewFormTest::shouldChooseAnExistingPictureThroughTheOpenDialog()
+{
+    QTemporaryDir pictures;
+    const QString chosen = pictures.filePath(QStringLiteral("sky and sea.jpg"));
+    for (const QString& name : {chosen, pictures.filePath(QStringLiteral("b.png")), pictures.filePath(QStringLiteral("c.txt"))})
+        QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+    showPreview();
+    clickRadio(preview->ImageRadioButton);
+    QFileDialog* shown = nullptr;
+    QStringList allTypes, jpegOnly;
+    bool done = false;
+    fixture::onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = dialog;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const auto choose = [&, dialog, name] {
+            jpegOnly = listedFiles(dialog);
+            QTest::keyClicks(name, QStringLiteral("sky and sea.jpg"));
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
+            done = true;
+        };
+        const auto pickJpeg = [&, dialog, choose] {
+            allTypes = listedFiles(dialog);
+            QTest::keyClick(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
+            whenReady([dialog] { return listedFiles(dialog).size() == 1; }, choose);
+        };
+        whenReady([name] { return name->hasFocus(); }, [&, dialog, name, pickJpeg] {
+            QTest::keyClicks(name, pictures.path() + u'/');  // the user goes to the folder
+            QTest::keyClick(name, Qt::Key_Return);
+            whenReady([dialog] { return listedFiles(dialog).size() == 2; }, pickJpeg);
+        });
+    }, nullptr);
+
+    QTest::mouseClick(preview->btnOpenImage, Qt::LeftButton);
+
+    QTRY_VERIFY(done);
+    QCOMPARE(shown, preview->OpenDialog);
+    QCOMPARE(shown->windowTitle(), QStringLiteral("Выбор фонового рисунка"));
+    QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
+    QVERIFY(shown->isSizeGripEnabled());
+    QCOMPARE(shown->nameFilters(),
+             (QStringList{QStringLiteral("Все типы (*.jpg *.jpeg *.gif *.png)"), QStringLiteral("JPEG (*.jpg *.jpeg)"),
+                          QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)")}));
+    QCOMPARE(allTypes, (QStringList{QStringLiteral("b.png"), QStringLiteral("sky and sea.jpg")}));
+    QCOMPARE(jpegOnly, QStringList{QStringLiteral("sky and sea.jpg")});
+    QCOMPARE(preview->ImageNameEdit->text(), chosen);
+}
+
+void PreviewFormTest::shouldWriteANewPageAndOpenItOnEachPress()
+{
+    generate(QStringLiteral("Ab"));
+    showPreview();
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(shell.opened.size(), 2);
+    QCOMPARE(preview->FTempFiles.size(), 2);
+    QVERIFY(preview->FTempFiles[0] != preview->FTempFiles[1]);
+    for (int i = 0; i < 2; ++i) {
+        const QFileInfo page(preview->FTempFiles[i]);
+        QCOMPARE(shell.opened[i], page.filePath().toLatin1());
+        QCOMPARE(page.path(), temp.path());
+        QVERIFY2(QRegularExpression(QStringLiteral("^Omb[0-9A-F]+\\.htm$")).match(page.fileName()).hasMatch(),
+                 qPrintable(page.fileName()));
+        QCOMPARE(page.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(readFile(page.filePath()), startPage());
+    }
+}
+
+void PreviewFormTest::shouldWriteThePicturePathUnchanged()
+{
+    generate(QStringLiteral("Ab"));
+    showPreview();
+    clickRadio(preview->ImageRadioButton);
+    fixture::typeKeys(preview->ImageNameEdit, QStringLiteral("C:\\Мои рисунки\\sky.jpg"));
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(openedPage(),
+             startPage("background=\"file://C:\\\xCC\xEE\xE8 \xF0\xE8\xF1\xF3\xED\xEA\xE8\\sky.jpg\">"));
+}
+
+void PreviewFormTest::shouldWriteNothingForAnEmptyCodeBox()
+{
+    preview->ViewBtnClick(preview->ViewBtn);
+
+    QVERIFY(pages().isEmpty());
+    QVERIFY(shell.opened.isEmpty());
+    QVERIFY(preview->FTempFiles.isEmpty());
+}
+
+void PreviewFormTest::shouldDeleteThePagesWhenDestroyed()
+{
+    generate(QStringLiteral("Ab"));
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QCOMPARE(pages().size(), 2);
+
+    preview.reset();
+
+    QCOMPARE(pages(), QStringList());
+}
+
+void PreviewFormTest::shouldDrawTheBrowserIconOnBothButtons()
+{
+    QCOMPARE(middleOf(preview->ViewBtn->icon()), qRgb(0, 0, 255));
+    QCOMPARE(middleOf(window->btnPreview->icon()), qRgb(0, 0, 255));
+
+    preview.reset();
+    window.reset();
+    DefBrowserIcon::shutDown();
+    window = fixture::shownMainWindow();
+    preview = std::make_unique<TPreviewForm>(window.get());
+    window->setPreviewForm(preview.get());
+
+    QCOMPARE(qAlpha(middleOf(preview->ViewBtn->icon())), 0);
+    QCOMPARE(qAlpha(middleOf(window->btnPreview->icon())), 0);
+    QCOMPARE(preview->ViewBtn->iconSize(), QSize(16, 16));
+}
+
+QTEST_MAIN(PreviewFormTest)
+#include "preview_form_test.moc"
