@@ -3,6 +3,7 @@
 
 #include "core/colour.h"
 #include "core/colour_template.h"
+#include "core/ramp_settings.h"
 
 #include <string>
 #include <string_view>
@@ -10,15 +11,9 @@
 
 namespace ombrix {
 
-/** What the generator reads from the main window. */
-struct GeneratorInput {
+/** What the generator reads from the main window: the colour controls and the text. */
+struct GeneratorInput : RampSettings {
     std::string_view text;  // Windows-1251
-    TColor start = clWhite;
-    TColor middle = clGray;
-    TColor end = clBlack;
-    bool threeColour = false;
-    int position = 2;  // the slider's position, 1-based
-    int maximum = 3;   // the slider's maximum
 };
 
 /** A run of letters coloured from `start` to `end`, of which the first `skip` are left out. */

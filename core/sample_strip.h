@@ -2,20 +2,15 @@
 #pragma once
 
 #include "core/colour.h"
+#include "core/ramp_settings.h"
 
 #include <vector>
 
 namespace ombrix {
 
-/** What the sample strip reads from the main window. */
-struct SampleInput {
-    TColor start = clWhite;
-    TColor middle = clGray;
-    TColor end = clBlack;
-    bool threeColour = false;
-    int position = 2;  // the slider's position
-    int maximum = 3;   // the slider's maximum, at least 3 in three-colour mode
-    int width = 193;   // the strip's width in pixels
+/** What the sample strip reads from the main window: the colour controls and its own width. */
+struct SampleInput : RampSettings {
+    int width = 193;  // the strip's width in pixels
 };
 
 /** A run of the strip: columns x1 to x2, both included, from exactly c1 to exactly c2. */

@@ -3,6 +3,7 @@
 
 #include "core/middle_panel.h"
 #include "platform/error_reporter.h"
+#include "widgets/form.h"
 #include "widgets/pictures.h"
 
 using ombrix::platform::guarded;
@@ -13,11 +14,7 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
 {
     setObjectName(QStringLiteral("frmOmbrix"));
     setWindowTitle(QStringLiteral("Омбрикс"));
-    QFont face;
-    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(ombrix::widgets::formFont());
     setFixedSize(229, 312);
     move(244, 115);
 

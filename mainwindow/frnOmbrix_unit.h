@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/code_types.h"
+#include "core/ramp_settings.h"
 #include "widgets/color_dialog.h"
 #include "widgets/panel.h"
 #include "widgets/speed_button.h"
@@ -117,6 +118,7 @@ private:
     void setViewEnabled(bool enabled);
     void setFontStyle(void (QFont::*setter)(bool), bool on);
 
+    ombrix::RampSettings rampSettings() const;  // the colour controls, read now
     void DrawSample();
     void FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2);
 

@@ -9,14 +9,7 @@ void TfrmOmbrix::btnHTMLizeClick(QObject*)
 {
     memHTML->clear();
     const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(edText->text()));
-    ombrix::GeneratorInput input;
-    input.text = text;
-    input.start = begColor->color();
-    input.middle = midColor->color();
-    input.end = endColor->color();
-    input.threeColour = btnToggleOmbrixType->isChecked();
-    input.position = MiddleColorPos->value();
-    input.maximum = MiddleColorPos->maximum();
+    const ombrix::GeneratorInput input{rampSettings(), text};
     // The whole code in one step: the box ends as if each line had been appended in turn.
     memHTML->setPlainText(ombrix::platform::fromCp1251(ombrix::generateCode(input, FColorFmt)));
 }

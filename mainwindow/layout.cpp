@@ -2,21 +2,15 @@
 // The main window's controls at their places, with their hints, settings and pictures.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "widgets/form.h"
 #include "widgets/pictures.h"
 
+using ombrix::widgets::named;
 using ombrix::widgets::Panel;
 using ombrix::widgets::SpeedButton;
 using ombrix::widgets::ToolDivider;
 
 namespace {
-
-template <typename Control>
-Control* named(Control* control, const char* name, QRect geometry)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 SpeedButton* toolButton(QWidget* bar, const char* name, int left, int width, const QString& hint, bool toggle)
 {

@@ -14,18 +14,17 @@ void SampleImageView::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Picture);
 }
 
+ombrix::RampSettings TfrmOmbrix::rampSettings() const
+{
+    return {begColor->color(), midColor->color(), endColor->color(), btnToggleOmbrixType->isChecked(),
+            MiddleColorPos->value(), MiddleColorPos->maximum()};
+}
+
 void TfrmOmbrix::DrawSample()
 {
     if (SampleImage->Picture.isNull())
         SampleImage->Picture = QImage(SampleImage->size(), QImage::Format_RGB32);
-    ombrix::SampleInput input;
-    input.start = begColor->color();
-    input.middle = midColor->color();
-    input.end = endColor->color();
-    input.threeColour = btnToggleOmbrixType->isChecked();
-    input.position = MiddleColorPos->value();
-    input.maximum = MiddleColorPos->maximum();
-    input.width = SampleImage->width();
+    const ombrix::SampleInput input{rampSettings(), SampleImage->width()};
     for (const ombrix::SampleRun& run : ombrix::sampleRuns(input))
         FillSample(run.c1, run.c2, run.x1, run.x2);
     SampleImage->update();

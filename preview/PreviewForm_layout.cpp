@@ -2,19 +2,10 @@
 // The preview window's controls at their places, with their texts, settings and dialogs.
 #include "preview/PreviewForm_unit.h"
 
+#include "widgets/form.h"
 #include "widgets/pictures.h"
 
-namespace {
-
-template <typename Control>
-Control* named(Control* control, const char* name, QRect geometry)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-} // namespace
+using ombrix::widgets::named;
 
 void TPreviewForm::createBackgroundGroup()
 {

@@ -4,6 +4,7 @@
 #include "mainwindow/frnOmbrix_unit.h"
 #include "platform/codepage.h"
 #include "platform/error_reporter.h"
+#include "widgets/form.h"
 #include "platform/shell.h"
 #include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
@@ -20,11 +21,7 @@ TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow)
 {
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("Просмотр омбрикса"));
-    QFont face;
-    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(ombrix::widgets::formFont());
     setFixedSize(222, 173);
     move(421, 120);
 

@@ -35,9 +35,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, StoredProductRounding,
         RoundingCase{"HalfRoundsToEvenZero", 1, 1, 2, 0},
         RoundingCase{"StoredStepJustAboveFiveSixths", 3, 5, 6, 3},
         RoundingCase{"StoredStepJustAboveMinus247Sixths", 3, -247, 6, -123},
-        RoundingCase{"ExactQuarterSteps", 32, -255, 192, -42},
-        RoundingCase{"ExactHalfOddRoundsUp", 160, -255, 192, -212},
-        RoundingCase{"SampleColumnThreeOfSpanSix", 3, -247, 6, -123}),
+        RoundingCase{"StripColumn32HalfRoundsToEven", 32, -255, 192, -42},
+        RoundingCase{"StripColumn160HalfRoundsToEven", 160, -255, 192, -212}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ExtendedQuotient, KeepsSixtyFourBitsWhereADoubleWouldRoundDown)

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What every window of the program shares when it lays out its controls.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+namespace ombrix::widgets {
+
+/** The windows' face: "MS Sans Serif", 11 pixels high, with the nearest fonts of a Linux desktop after it. */
+QFont formFont();
+
+/** Gives `control` its object name and its place on its parent; returns it. */
+template <typename Control>
+Control* named(Control* control, const char* name, QRect geometry)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+} // namespace ombrix::widgets
