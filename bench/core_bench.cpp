@@ -33,5 +33,5 @@ void generateSegment(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(generateSegment)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(generateSegment)->Arg(10)->Arg(1000)->Arg(32767)->Arg(100000)->Arg(1000000);
 BENCHMARK_MAIN();

@@ -25,6 +25,11 @@ int readNumber(std::string_view format, std::size_t& at)
 char* writeHex(char* at, int value, int width, int precision)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
+    if (precision == 2 && width <= 2 && value >= 0 && value < 256) {  // "%2.2x", the usual case
+        *at++ = digits[value >> 4];
+        *at++ = digits[value & 0xF];
+        return at;
+    }
     char reversed[16];
     int length = 0;
     auto rest = static_cast<unsigned>(value);
@@ -46,45 +51,46 @@ char* writeHex(char* at, int value, int width, int precision)
 
 ColourTemplate::ColourTemplate(std::string_view format)
 {
+    pieces_.reserve(8);
+    literals_.reserve(format.size());
     int nextArgument = 0;
-    std::string literal;
+    std::size_t literalStart = 0;
+    const auto endLiteral = [&] {
+        if (literals_.size() > literalStart)
+            pieces_.push_back({Kind::Literal, literalStart, literals_.size() - literalStart});
+        literalStart = literals_.size();
+    };
     for (std::size_t at = 0; at < format.size();) {
         if (format[at] != '%') {
-            literal.push_back(format[at++]);
+            literals_.push_back(format[at++]);
             continue;
         }
         ++at;
         if (at < format.size() && format[at] == '%') {
-            literal.push_back(format[at++]);
+            literals_.push_back(format[at++]);
             continue;
         }
-        Piece piece{Kind::Hex, {}, 0, readNumber(format, at), 0};
+        Piece piece{Kind::Hex};
+        piece.width = readNumber(format, at);
         if (at < format.size() && format[at] == '.')
             piece.precision = readNumber(format, ++at);
         if (at >= format.size() || nextArgument > 3)
             invalid(format);
         const char conversion = format[at++];
-        if ((conversion == 'x' || conversion == 'X') && nextArgument < 3)
+        if ((conversion == 'x' || conversion == 'X') && nextArgument < 3) {
             piece.argument = nextArgument++;
-        else if (conversion == 's' && nextArgument == 3) {
+            longest_ += static_cast<std::size_t>(std::max({piece.width, piece.precision, 2}));
+        } else if (conversion == 's' && nextArgument == 3) {
             piece.kind = Kind::Text;
             ++nextArgument;
         } else {
             invalid(format);
         }
-        if (!literal.empty())
-            pieces_.push_back({Kind::Literal, std::move(literal)});
-        literal.clear();
-        pieces_.push_back(std::move(piece));
+        endLiteral();
+        pieces_.push_back(piece);
     }
-    if (!literal.empty())
-        pieces_.push_back({Kind::Literal, std::move(literal)});
-    for (const Piece& piece : pieces_) {
-        if (piece.kind == Kind::Literal)
-            longest_ += piece.literal.size();
-        else if (piece.kind == Kind::Hex)
-            longest_ += static_cast<std::size_t>(std::max({piece.width, piece.precision, 2}));
-    }
+    endLiteral();
+    longest_ += literals_.size();
 }
 
 char* ColourTemplate::write(char* at, int red, int green, int blue, std::string_view text) const
@@ -93,7 +99,7 @@ char* ColourTemplate::write(char* at, int red, int green, int blue, std::string_
     for (const Piece& piece : pieces_) {
         switch (piece.kind) {
         case Kind::Literal:
-            at = std::copy(piece.literal.begin(), piece.literal.end(), at);
+            at = std::copy_n(literals_.data() + piece.offset, piece.length, at);
             break;
         case Kind::Hex:
             at = writeHex(at, values[piece.argument], piece.width, piece.precision);

@@ -30,12 +30,14 @@ private:
     enum class Kind { Literal, Hex, Text };
     struct Piece {
         Kind kind;
-        std::string literal;  // Literal
-        int argument = 0;     // Hex: 0 red, 1 green, 2 blue
+        std::size_t offset = 0;  // Literal: where its characters stand in literals_
+        std::size_t length = 0;
+        int argument = 0;        // Hex: 0 red, 1 green, 2 blue
         int width = 0;
         int precision = 0;
     };
     std::vector<Piece> pieces_;
+    std::string literals_;
     std::size_t longest_ = 0;  // the most that one filling writes, besides the text
 };
 
