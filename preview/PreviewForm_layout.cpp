@@ -2,6 +2,7 @@
 // The preview window's controls at their places, with their texts, settings and dialogs.
 #include "preview/PreviewForm_unit.h"
 
+#include "widgets/file_filters.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 
@@ -30,10 +31,10 @@ void TPreviewForm::createOpenDialog()
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setSizeGripEnabled(true);
-    // Qt reads a filter's patterns from its name, separated by blanks.
-    OpenDialog->setNameFilters({QStringLiteral("Все типы (*.jpg *.jpeg *.gif *.png)"),
-                                QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("GIF (*.gif)"),
+    OpenDialog->setNameFilters({QStringLiteral("Все типы (*.jpg;*.jpeg;*.gif;*.png)"),
+                                QStringLiteral("JPEG (*.jpg; *.jpeg)"), QStringLiteral("GIF (*.gif)"),
                                 QStringLiteral("PNG (*.png)")});
+    ombrix::widgets::takeSemicolonFilters(OpenDialog);
 }
 
 void TPreviewForm::createFontGroup()

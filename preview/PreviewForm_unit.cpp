@@ -4,10 +4,11 @@
 #include "mainwindow/frnOmbrix_unit.h"
 #include "platform/codepage.h"
 #include "platform/error_reporter.h"
-#include "widgets/form.h"
 #include "platform/shell.h"
 #include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
+#include "widgets/file_filters.h"
+#include "widgets/form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -86,7 +87,9 @@ void TPreviewForm::ImageRadioButtonClick(QObject*)
 
 void TPreviewForm::btnOpenImageClick(QObject*)
 {
-    OpenDialog->selectNameFilter(OpenDialog->nameFilters().constFirst());
+    const QString allTypes = OpenDialog->nameFilters().constFirst();
+    OpenDialog->selectNameFilter(allTypes);
+    ombrix::widgets::applyFilter(OpenDialog, allTypes);
     if (OpenDialog->exec() == QDialog::Accepted && !OpenDialog->selectedFiles().isEmpty())
         ImageNameEdit->setText(OpenDialog->selectedFiles().constFirst());
 }

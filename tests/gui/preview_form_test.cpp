@@ -472,7 +472,8 @@ void PreviewFormTest::shouldChooseAnExistingPictureThroughTheOpenDialog()
 {
     QTemporaryDir pictures;
     const QString chosen = pictures.filePath(QStringLiteral("sky and sea.jpg"));
-    for (const QString& name : {chosen, pictures.filePath(QStringLiteral("b.png")), pictures.filePath(QStringLiteral("c.txt"))})
+    for (const QString& name : {chosen, pictures.filePath(QStringLiteral("b.png")), pictures.filePath(QStringLiteral("c.txt")),
+                                pictures.filePath(QStringLiteral("e.jpeg"))})
         QVERIFY(QFile(name).open(QIODevice::WriteOnly));
     showPreview();
     clickRadio(preview->ImageRadioButton);
@@ -493,12 +494,12 @@ void PreviewFormTest::shouldChooseAnExistingPictureThroughTheOpenDialog()
         const auto pickJpeg = [&, dialog, choose] {
             allTypes = listedFiles(dialog);
             QTest::keyClick(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
-            whenReady([dialog] { return listedFiles(dialog).size() == 1; }, choose);
+            whenReady([dialog] { return listedFiles(dialog).size() == 2; }, choose);
         };
         whenReady([name] { return name->hasFocus(); }, [&, dialog, name, pickJpeg] {
             QTest::keyClicks(name, pictures.path() + u'/');  // the user goes to the folder
             QTest::keyClick(name, Qt::Key_Return);
-            whenReady([dialog] { return listedFiles(dialog).size() == 2; }, pickJpeg);
+            whenReady([dialog] { return listedFiles(dialog).size() == 3; }, pickJpeg);
         });
     }, nullptr);
 
@@ -510,10 +511,10 @@ void PreviewFormTest::shouldChooseAnExistingPictureThroughTheOpenDialog()
     QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
     QVERIFY(shown->isSizeGripEnabled());
     QCOMPARE(shown->nameFilters(),
-             (QStringList{QStringLiteral("Все типы (*.jpg *.jpeg *.gif *.png)"), QStringLiteral("JPEG (*.jpg *.jpeg)"),
+             (QStringList{QStringLiteral("Все типы (*.jpg;*.jpeg;*.gif;*.png)"), QStringLiteral("JPEG (*.jpg; *.jpeg)"),
                           QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)")}));
-    QCOMPARE(allTypes, (QStringList{QStringLiteral("b.png"), QStringLiteral("sky and sea.jpg")}));
-    QCOMPARE(jpegOnly, QStringList{QStringLiteral("sky and sea.jpg")});
+    QCOMPARE(allTypes, (QStringList{QStringLiteral("b.png"), QStringLiteral("e.jpeg"), QStringLiteral("sky and sea.jpg")}));
+    QCOMPARE(jpegOnly, (QStringList{QStringLiteral("e.jpeg"), QStringLiteral("sky and sea.jpg")}));
     QCOMPARE(preview->ImageNameEdit->text(), chosen);
 }
 
