@@ -9,16 +9,16 @@ trap 'kill "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
 
 "$program" >"$log" 2>&1 &
 pid=$!
-xdotool search --sync --onlyvisible --name '^Омбрикс$' >/dev/null
+window=$(xdotool search --sync --onlyvisible --name '^Омбрикс$' | head -n 1)
 
-# With no window manager the main window stands at (244, 115) without a frame.
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
-click $((244 + 6 + 20)) $((115 + 29 + 16 + 10))   # the text box
+# Points inside the main window's client area.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+click $((6 + 20)) $((29 + 16 + 10))   # the text box
 xdotool type --delay 50 'Привет'
 sleep 0.3
 xdotool key ctrl+h
 sleep 0.3
-click $((244 + 64 + 12)) $((115 + 2 + 11))         # the copy button
+click $((64 + 12)) $((2 + 11))        # the copy button
 
 expected='<font color="#FFFFFF">П</font><font color="#CCCCCC">р</font><font color="#999999">и</font><font color="#666666">в</font><font color="#333333">е</font><font color="#000000">т</font>'
 for _ in $(seq 50); do
