@@ -4,6 +4,7 @@
 
 #include "widgets/form.h"
 #include "widgets/pictures.h"
+#include "widgets/track_bar.h"
 
 using ombrix::widgets::named;
 using ombrix::widgets::Panel;
@@ -72,10 +73,9 @@ void TfrmOmbrix::createTextGroup()
     GroupBox1 = named(new QGroupBox(QStringLiteral(" Текст и цвета "), this), "GroupBox1", QRect(0, 29, 229, 103));
     edText = named(new ombrix::widgets::TextBox(GroupBox1), "edText", QRect(6, 16, 216, 21));
     SampleImage = named(new SampleImageView(GroupBox1), "SampleImage", QRect(18, 42, 193, 12));
-    MiddleColorPos = named(new QSlider(Qt::Horizontal, GroupBox1), "MiddleColorPos", QRect(11, 56, 207, 17));
+    MiddleColorPos = named(new ombrix::widgets::TrackBar(GroupBox1), "MiddleColorPos", QRect(11, 56, 207, 17));
     MiddleColorPos->setRange(1, 3);
     MiddleColorPos->setValue(2);
-    MiddleColorPos->setTickPosition(QSlider::NoTicks);
     MiddleColorPos->setPageStep(1);
     MiddleColorPos->setEnabled(false);
     begColor = colourPanel(GroupBox1, "begColor", 6, ombrix::clWhite, QStringLiteral("Начальный цвет"));

@@ -49,6 +49,8 @@ void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
     QVERIFY(!window->MiddleColorPos->isEnabled());
     QCOMPARE(window->MiddleColorPos->value(), 2);
     QCOMPARE(window->MiddleColorPos->maximum(), 3);
+    QCOMPARE(window->MiddleColorPos->tickPosition(), QSlider::NoTicks);
+    QCOMPARE(window->MiddleColorPos->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, window->MiddleColorPos), 10);
     QVERIFY(!window->midColor->isVisible());
     QVERIFY(window->btnPreview->isEnabled());
     QCOMPARE(window->begColor->color(), ombrix::clWhite);

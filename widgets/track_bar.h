@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSlider>
+
+namespace ombrix::widgets {
+
+/** A horizontal track bar without ticks whose thumb is 10 pixels long and points up.
+ *  It clamps its position into its range and signals valueChanged as any QSlider. */
+class TrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit TrackBar(QWidget* parent);
+};
+
+} // namespace ombrix::widgets
