@@ -4,6 +4,8 @@
 
 #include "main_window_fixture.h"
 
+#include <QStyle>
+
 using fixture::shownMainWindow;
 using fixture::stripAt;
 using fixture::typeText;
