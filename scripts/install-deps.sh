@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xclip xdotool xdg-utils fonts-dejavu-core fonts-liberation
   g++-mingw-w64-x86-64
+  clang libclang-rt-14-dev
+  openbox x11-utils imagemagick
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
 )
 
 missing=()
