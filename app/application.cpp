@@ -39,8 +39,8 @@ void setUpApplication(QApplication& application)
     // would append to every window caption.
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/ombrix_32.png"));
-    icon.addFile(QStringLiteral(":/pictures/ombrix_16.png"));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/ombrix_%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
     auto* translator = new QTranslator(&application);

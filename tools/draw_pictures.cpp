@@ -13,13 +13,16 @@
 // that none of its drawings uses, and nothing is drawn on its bottom-left pixel.
 
 #include <QColor>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -52,9 +55,10 @@ constexpr QRgb kHighlight = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kNavy = 0xFF1A165D;
 
-QImage canvas(int width, int height, QRgb background)
+// An image of `width` × `height` pixels at 1× (`scale` device pixels to the pixel).
+QImage canvas(int width, int height, QRgb background, int scale)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(background);
     return image;
 }
@@ -85,22 +89,31 @@ void forEachPixel(Art art, QPoint origin, Paint paint)
     }
 }
 
-void paintArt(QImage& image, QPoint origin, Art art, Palette palette)
+// Paints one pixel of a drawing as a `scale` × `scale` block.
+void paintPixel(QImage& image, QPoint at, QRgb colour, int scale)
 {
-    forEachPixel(art, origin, [&](QPoint at, char key) { image.setPixel(at, inkOf(palette, key)); });
+    for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx)
+            image.setPixel(at.x() * scale + dx, at.y() * scale + dy, colour);
+    }
+}
+
+void paintArt(QImage& image, QPoint origin, Art art, Palette palette, int scale)
+{
+    forEachPixel(art, origin, [&](QPoint at, char key) { paintPixel(image, at, inkOf(palette, key), scale); });
 }
 
 // Paints the disabled look of a drawing into the 16 × 16 image at `origin`: its pixels whose
 // character is one of `shape` in grey, over a white copy of them one pixel down and right
 // (clipped to the image). The drawing's other pixels are left out, so that the fills of a
 // many-coloured drawing vanish and its outline remains.
-void paintDisabled(QImage& image, QPoint origin, Art art, std::string_view shape)
+void paintDisabled(QImage& image, QPoint origin, Art art, std::string_view shape, int scale)
 {
     const QRect cell(origin, QSize(kCell, kCell));
     const auto paintShape = [&](QPoint offset, QRgb colour) {
         forEachPixel(art, origin + offset, [&](QPoint at, char key) {
             if (shape.find(key) != std::string_view::npos && cell.contains(at))
-                image.setPixel(at, colour);
+                paintPixel(image, at, colour, scale);
         });
     };
     paintShape(QPoint(1, 1), kHighlight);
@@ -108,19 +121,19 @@ void paintDisabled(QImage& image, QPoint origin, Art art, std::string_view shape
 }
 
 // A picture of two images, normal and disabled, of one drawing.
-QImage normalAndDisabled(Art art, Palette palette, std::string_view shape, QRgb background)
+QImage normalAndDisabled(Art art, Palette palette, std::string_view shape, QRgb background, int scale)
 {
-    QImage image = canvas(2 * kCell, kCell, background);
-    paintArt(image, QPoint(0, 0), art, palette);
-    paintDisabled(image, QPoint(kCell, 0), art, shape);
+    QImage image = canvas(2 * kCell, kCell, background, scale);
+    paintArt(image, QPoint(0, 0), art, palette, scale);
+    paintDisabled(image, QPoint(kCell, 0), art, shape, scale);
     return image;
 }
 
 // A one-colour glyph ('#') on the normal image, its embossed copy on the disabled one.
-QImage glyphPicture(Art art, QRgb colour, QRgb background)
+QImage glyphPicture(Art art, QRgb colour, QRgb background, int scale)
 {
     const Ink ink[] = {{'#', colour}};
-    return normalAndDisabled(art, ink, "#", background);
+    return normalAndDisabled(art, ink, "#", background, scale);
 }
 
 // Grey level of column `i` of `n` on a ramp from white (first column) to black (last column).
@@ -129,15 +142,17 @@ int rampLevel(int i, int n)
     return 255 - (255 * i + (n - 1) / 2) / (n - 1);
 }
 
-// Fills `rect` column by column with the grey levels that `level(column, width)` gives.
+// Fills `rect` (in pixels at 1×) column by column of device pixels with the grey levels that
+// `level(column, width)` gives, so that a ramp at 2× has twice as many steps.
 template <typename Level>
-void fillRamp(QImage& image, QRect rect, Level level)
+void fillRamp(QImage& image, QRect rect, Level level, int scale = 1)
 {
+    const QRect device(rect.topLeft() * scale, rect.size() * scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < rect.width(); ++i) {
-        const int grey = level(i, rect.width());
-        painter.fillRect(QRect(rect.left() + i, rect.top(), 1, rect.height()), QColor(grey, grey, grey));
+    for (int i = 0; i < device.width(); ++i) {
+        const int grey = level(i, device.width());
+        painter.fillRect(QRect(device.left() + i, device.top(), 1, device.height()), QColor(grey, grey, grey));
     }
 }
 
@@ -178,38 +193,39 @@ constexpr std::string_view kSquareBrackets[] = {
     ".####......####.",
 };
 
-QImage drawGenHtml()
+QImage drawGenHtml(int scale)
 {
-    return glyphPicture(kAngleBrackets, kNavy, kSilver);
+    return glyphPicture(kAngleBrackets, kNavy, kSilver, scale);
 }
 
-QImage drawGenBbCode()
+QImage drawGenBbCode(int scale)
 {
-    return glyphPicture(kSquareBrackets, kNavy, kSilver);
+    return glyphPicture(kSquareBrackets, kNavy, kSilver, scale);
 }
 
 // --- The code-type button: a small triangle pointing down, 4 × 16 ----------------------------
 
-QImage drawCodeType()
+QImage drawCodeType(int scale)
 {
     constexpr std::string_view triangle[] = {"####", ".##."};
     const Ink ink[] = {{'#', kBlack}};
-    QImage image = canvas(4, kCell, kMagenta);
-    paintArt(image, QPoint(0, 7), triangle, ink);
+    QImage image = canvas(4, kCell, kMagenta, scale);
+    paintArt(image, QPoint(0, 7), triangle, ink, scale);
     return image;
 }
 
 // --- The mode button: up, disabled, pressed, down ----------------------------------------------
 
-QImage drawToggleMode()
+QImage drawToggleMode(int scale)
 {
     // A black frame round a ramp, with a margin of background round the frame; the disabled
     // image is the frame's block in grey over its white copy.
     const QRect frame(1, 2, 14, 12);
     const auto whiteBlackWhite = [](int i, int n) { return rampLevel(i < n / 2 ? i : n - 1 - i, n / 2); };
 
-    QImage image = canvas(4 * kCell, kCell, kMagenta);
+    QImage image = canvas(4 * kCell, kCell, kMagenta, scale);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     for (int index : {0, 2, 3})
         painter.fillRect(frame.translated(index * kCell, 0), QColor::fromRgb(kBlack));
     painter.fillRect(frame.translated(kCell + 1, 1), QColor::fromRgb(kHighlight));
@@ -217,15 +233,15 @@ QImage drawToggleMode()
     painter.end();
 
     const QRect ramp = frame.adjusted(1, 1, -1, -1);
-    fillRamp(image, ramp, rampLevel);
-    fillRamp(image, ramp.translated(2 * kCell, 0), whiteBlackWhite);
-    fillRamp(image, ramp.translated(3 * kCell, 0), whiteBlackWhite);
+    fillRamp(image, ramp, rampLevel, scale);
+    fillRamp(image, ramp.translated(2 * kCell, 0), whiteBlackWhite, scale);
+    fillRamp(image, ramp.translated(3 * kCell, 0), whiteBlackWhite, scale);
     return image;
 }
 
 // --- The copy button: a sheet and a red arrow into a clipboard ---------------------------------
 
-QImage drawCopy()
+QImage drawCopy(int scale)
 {
     constexpr std::string_view art[] = {
         "KKKK............",
@@ -248,12 +264,12 @@ QImage drawCopy()
         {'K', kBlack}, {'W', 0xFFFFFFFF}, {'L', 0xFF7F7F7F},
         {'O', 0xFFB87333}, {'G', 0xFFA0A0A0}, {'R', 0xFFE00000},
     };
-    return normalAndDisabled(art, ink, "KGR", kMagenta);
+    return normalAndDisabled(art, ink, "KGR", kMagenta, scale);
 }
 
 // --- The style buttons ---------------------------------------------------------------------
 
-QImage drawBold()
+QImage drawBold(int scale)
 {
     constexpr std::string_view art[] = {
         "................",
@@ -270,10 +286,10 @@ QImage drawBold()
         "....###...###...",
         "...#########....",
     };
-    return glyphPicture(art, kBlack, kMagenta);
+    return glyphPicture(art, kBlack, kMagenta, scale);
 }
 
-QImage drawItalic()
+QImage drawItalic(int scale)
 {
     constexpr std::string_view art[] = {
         "................",
@@ -290,10 +306,10 @@ QImage drawItalic()
         "....##..........",
         "..######........",
     };
-    return glyphPicture(art, kBlack, kMagenta);
+    return glyphPicture(art, kBlack, kMagenta, scale);
 }
 
-QImage drawUnderline()
+QImage drawUnderline(int scale)
 {
     constexpr std::string_view art[] = {
         "................",
@@ -310,12 +326,12 @@ QImage drawUnderline()
         "................",
         "..##########....",
     };
-    return glyphPicture(art, kBlack, kMagenta);
+    return glyphPicture(art, kBlack, kMagenta, scale);
 }
 
 // --- The About button: a yellow i in a blue disc -------------------------------------------------
 
-QImage drawAbout()
+QImage drawAbout(int scale)
 {
     constexpr std::string_view art[] = {
         ".....NNNNNN.....",
@@ -336,14 +352,14 @@ QImage drawAbout()
         ".....NNNNNN.....",
     };
     const Ink ink[] = {{'N', 0xFF000080}, {'B', 0xFF1C4FD8}, {'L', 0xFF6F93F0}, {'Y', 0xFFFFE600}};
-    QImage image = canvas(kCell, kCell, kMagenta);
-    paintArt(image, QPoint(0, 0), art, ink);
+    QImage image = canvas(kCell, kCell, kMagenta, scale);
+    paintArt(image, QPoint(0, 0), art, ink, scale);
     return image;
 }
 
 // --- The preview window's folder button: an open folder, 16 × 15 ---------------------------------
 
-QImage drawOpenFolder()
+QImage drawOpenFolder(int scale)
 {
     constexpr std::string_view art[] = {
         "................",
@@ -362,25 +378,96 @@ QImage drawOpenFolder()
         "KKKKKKKKKKKKK...",
     };
     const Ink ink[] = {{'K', 0xFF5A3C00}, {'D', 0xFFD8A800}, {'Y', 0xFFFFE060}, {'H', 0xFFFFF4B0}};
-    QImage image = canvas(kCell, 15, kMagenta);
-    paintArt(image, QPoint(0, 0), art, ink);
+    QImage image = canvas(kCell, 15, kMagenta, scale);
+    paintArt(image, QPoint(0, 0), art, ink, scale);
     return image;
 }
 
 // --- The program's icon: a ramp from white to black in a black frame ------------------------------
 
+// The icon's proportions at `size` pixels. The small sizes have a one-pixel frame right round
+// the ramp; from 48 pixels on, a white gap sets the frame off from the ramp's dark end, and from
+// 64 on the frame grows with the size, so that the frame still reads as one when large.
+struct IconGeometry
+{
+    int frame;
+    int gap;
+};
+
+constexpr int kIconSvgSize = 256; // the size the scalable icon is laid out at
+
+IconGeometry iconGeometry(int size)
+{
+    return {std::max(1, size / 32), size >= 48 ? std::max(1, size / 64) : 0};
+}
+
 QImage drawIcon(int size)
 {
-    QImage image = canvas(size, size, kBlack);
-    fillRamp(image, QRect(1, 1, size - 2, size - 2), rampLevel);
+    const IconGeometry geometry = iconGeometry(size);
+    QImage image = canvas(size, size, kBlack, 1);
+    const int gapInset = geometry.frame;
+    const int rampInset = geometry.frame + geometry.gap;
+    QPainter(&image).fillRect(QRect(gapInset, gapInset, size - 2 * gapInset, size - 2 * gapInset),
+                              QColor::fromRgb(kHighlight));
+    fillRamp(image, QRect(rampInset, rampInset, size - 2 * rampInset, size - 2 * rampInset), rampLevel);
     return image;
 }
 
+// The same icon as SVG, laid out on a 256 × 256 grid: the frame, the white gap and a linear
+// gradient from white to black.
+QByteArray iconSvg()
+{
+    const int size = kIconSvgSize;
+    const IconGeometry geometry = iconGeometry(size);
+    const int gapInset = geometry.frame;
+    const int rampInset = geometry.frame + geometry.gap;
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+               "  <defs>\n"
+               "    <linearGradient id=\"ramp\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">\n"
+               "      <stop offset=\"0\" stop-color=\"#ffffff\"/>\n"
+               "      <stop offset=\"1\" stop-color=\"#000000\"/>\n"
+               "    </linearGradient>\n"
+               "  </defs>\n"
+               "  <rect width=\"%1\" height=\"%1\" fill=\"#000000\"/>\n"
+               "  <rect x=\"%2\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"#ffffff\"/>\n"
+               "  <rect x=\"%4\" y=\"%4\" width=\"%5\" height=\"%5\" fill=\"url(#ramp)\"/>\n"
+               "</svg>\n")
+        .arg(size)
+        .arg(gapInset)
+        .arg(size - 2 * gapInset)
+        .arg(rampInset)
+        .arg(size - 2 * rampInset)
+        .toUtf8();
+}
+
+// A button picture, written at 1× as `<name>.png` and at 2× as `<name>@2x.png`.
 struct Picture
 {
-    QString fileName;
-    QImage (*draw)();
+    QString name;
+    QImage (*draw)(int scale);
 };
+
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool save(const QImage& image, const QDir& folder, const QString& fileName)
+{
+    const QString path = folder.filePath(fileName);
+    if (image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool saveText(const QByteArray& text, const QDir& folder, const QString& fileName)
+{
+    QFile file(folder.filePath(fileName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size())
+        return true;
+    std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(file.fileName()));
+    return false;
+}
 
 } // namespace
 
@@ -393,27 +480,25 @@ int main(int argc, char* argv[])
     }
 
     const Picture pictures[] = {
-        {u"gen_html.png"_s, drawGenHtml},
-        {u"gen_bbcode.png"_s, drawGenBbCode},
-        {u"code_type.png"_s, drawCodeType},
-        {u"toggle_mode.png"_s, drawToggleMode},
-        {u"copy.png"_s, drawCopy},
-        {u"bold.png"_s, drawBold},
-        {u"italic.png"_s, drawItalic},
-        {u"underline.png"_s, drawUnderline},
-        {u"about.png"_s, drawAbout},
-        {u"open_folder.png"_s, drawOpenFolder},
-        {u"ombrix_32.png"_s, [] { return drawIcon(32); }},
-        {u"ombrix_16.png"_s, [] { return drawIcon(16); }},
+        {u"gen_html"_s, drawGenHtml},
+        {u"gen_bbcode"_s, drawGenBbCode},
+        {u"code_type"_s, drawCodeType},
+        {u"toggle_mode"_s, drawToggleMode},
+        {u"copy"_s, drawCopy},
+        {u"bold"_s, drawBold},
+        {u"italic"_s, drawItalic},
+        {u"underline"_s, drawUnderline},
+        {u"about"_s, drawAbout},
+        {u"open_folder"_s, drawOpenFolder},
     };
 
-    int failures = 0;
+    bool ok = true;
     for (const Picture& picture : pictures) {
-        const QString path = folder.filePath(picture.fileName);
-        if (!picture.draw().save(path, "PNG")) {
-            std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
-            ++failures;
-        }
+        ok = save(picture.draw(1), folder, picture.name + u".png"_s) && ok;
+        ok = save(picture.draw(2), folder, picture.name + u"@2x.png"_s) && ok;
     }
-    return failures == 0 ? 0 : 1;
+    for (const int size : kIconSizes)
+        ok = save(drawIcon(size), folder, u"ombrix_%1.png"_s.arg(size)) && ok;
+    ok = saveText(iconSvg(), folder, u"ombrix.svg"_s) && ok;
+    return ok ? 0 : 1;
 }
