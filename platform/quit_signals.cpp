@@ -42,7 +42,7 @@ bool installHandlers()
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
         ::sigaction(number, &action, nullptr);
     return true;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// SIGTERM, SIGINT and SIGHUP close the main window the way the user does.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT close the main window the way the user does.
 
 #include "platform/quit_signals.h"
 
@@ -40,6 +40,7 @@ void QuitSignalsTest::shouldCloseTheMainWindowWhenSignalled_data()
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGINT") << SIGINT;
     QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGQUIT") << SIGQUIT;
 }
 
 void QuitSignalsTest::shouldCloseTheMainWindowWhenSignalled()
