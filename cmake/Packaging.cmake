@@ -1,0 +1,74 @@
+# How Ombrix is installed and packaged: install helpers for every folder, and the .deb
+# that `cpack -G DEB` makes from a Release build.
+include(GNUInstallDirs)
+
+# The documentation folder is named after the package, not the project.
+set(OMBRIX_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ombrix")
+
+# Installs a manual page gzipped (as Debian wants it; man reads it so everywhere):
+#   ombrix_install_man(<page.N> [LANG <ll>])
+# puts page.N into share/man/[ll/]manN/page.N.gz.
+function(ombrix_install_man page)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LANG" "")
+  get_filename_component(name "${page}" NAME)
+  get_filename_component(source "${page}" ABSOLUTE)
+  string(REGEX REPLACE "^.*\\.([1-9])$" "\\1" section "${name}")
+  if(NOT section MATCHES "^[1-9]$")
+    message(FATAL_ERROR "ombrix_install_man: ${page} has no section number")
+  endif()
+  set(subdir "man${section}")
+  if(arg_LANG)
+    set(subdir "${arg_LANG}/${subdir}")
+  endif()
+  set(copy "${CMAKE_CURRENT_BINARY_DIR}/man/${subdir}/${name}")
+  set(gzipped "${copy}.gz")
+  add_custom_command(OUTPUT "${gzipped}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${copy}"
+    COMMAND gzip -9nf "${copy}"
+    DEPENDS "${source}"
+    COMMENT "Compressing the manual page ${subdir}/${name}"
+    VERBATIM)
+  string(MAKE_C_IDENTIFIER "man_${subdir}_${name}" target)
+  add_custom_target(${target} ALL DEPENDS "${gzipped}")
+  install(FILES "${gzipped}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${subdir}")
+endfunction()
+
+# The package. Files of the component "debian" (the copyright file and the Debian change
+# log) go into the .deb only; those of "licence" (LICENSE) only into a plain install.
+set(CPACK_PACKAGE_NAME "ombrix")
+set(CPACK_PACKAGE_VENDOR "the Ombrix developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "paint a line of text in a colour ramp as HTML or BBCode")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Ombrix gives every letter of a short line of text its own colour along a
+ramp from a start colour to an end colour, or through a middle colour pinned
+to one letter, and writes the markup for it: HTML for web pages or BBCode for
+forums. It copies the code to the clipboard in bold, italic and underline as
+chosen, and previews the result in the web browser on a background and in a
+font of your choice. The interface is in Russian.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${OMBRIX_WEB_SITE}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+
+set(OMBRIX_DEB_RELEASE "1" CACHE STRING "Debian revision of the package (the part after the dash)")
+set(OMBRIX_DEB_MAINTAINER "the Ombrix developers <${OMBRIX_AUTHOR_MAIL}>"
+  CACHE STRING "Maintainer field of the .deb and its change log")
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${OMBRIX_DEB_RELEASE}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OMBRIX_DEB_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OMBRIX_WEB_SITE}")
+# The libraries come from dpkg-shlibdeps; the rest is what the program needs at run time:
+# the metrics of Liberation Sans for the fixed layout, xdg-open for the preview and Qt's
+# Russian translations for its dialogs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, xdg-utils, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+include(CPack)
