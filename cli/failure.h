@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What can go wrong on the way from the command line to the output, and the exit code of each.
+
+#include <cstddef>
+#include <string>
+
+namespace ombrix::cli {
+
+enum class Problem {
+    // the command line
+    unknownOption,
+    missingArgument,
+    badColour,
+    badNumber,      // not a whole number, or outside [limit low, limit high]
+    badEncoding,
+    extraArgument,
+    needsOption,    // `option` needs `value` (another option)
+    conflict,       // `option` cannot go with `value` (another option)
+    emptyValue,
+    // the text, or a text-valued option when `option` is set
+    invalidUtf8,
+    notInCodePage,
+    controlCharacter,
+    tooShort,
+    tooShortForThree,
+    atOutOfRange,
+    // input and output
+    cannotRead,
+    cannotWrite,
+};
+
+struct Failure {
+    Problem problem;
+    std::string option{};    // the option concerned, or empty for the text
+    std::string value{};     // the value given, or the other option
+    std::size_t number = 0;  // a letter or byte number, 1-based; a length
+    std::size_t low = 0;     // the range a number must lie in
+    std::size_t high = 0;
+    char32_t character = 0;  // the character concerned
+    std::string detail{};    // the system's reason for an input or output failure
+};
+
+/** 2 for everything a user typed or fed in, 1 when reading or writing failed. */
+int exitCode(const Failure& failure);
+
+} // namespace ombrix::cli

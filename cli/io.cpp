@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "cli/io.h"
+
+#include "core/cp1251.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ombrix::cli {
+namespace {
+
+Failure writeFailure(const std::string& path, int error)
+{
+    return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
+}
+
+// 0, or the errno of the failed write.
+int writeFully(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// The file a link names, else the path itself.
+std::string resolved(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::optional<Failure> writeDirectly(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return writeFailure(path, errno);
+    const int error = writeFully(fd, bytes);
+    const int closed = ::close(fd);
+    if (error != 0 || closed != 0)
+        return writeFailure(path, error != 0 ? error : errno);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<std::string, Failure> readAll(int fd)
+{
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        text.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (text.size() - size < 65536)
+            text.resize(size + std::max<std::size_t>(65536, text.capacity() - size));
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Failure{.problem = Problem::cannotRead, .detail = std::strerror(errno)};
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    text.resize(size);
+    return text;
+}
+
+std::optional<Failure> writeEncoded(int fd, std::string_view cp1251, Encoding encoding)
+{
+    int error = 0;
+    if (encoding == Encoding::cp1251) {
+        error = writeFully(fd, cp1251);
+    } else {
+        // In pieces, so that the UTF-8 form never needs the whole output's memory twice.
+        constexpr std::size_t piece = 1 << 16;
+        std::string utf8;
+        for (std::size_t at = 0; at < cp1251.size() && error == 0; at += piece) {
+            utf8.clear();
+            appendCp1251AsUtf8(utf8, cp1251.substr(at, piece));
+            error = writeFully(fd, utf8);
+        }
+    }
+    if (error != 0)
+        return Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+    return std::nullopt;
+}
+
+std::optional<Failure> replaceFile(const std::string& path, std::string_view bytes)
+{
+    const std::string target = resolved(path);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return writeDirectly(target, bytes);
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return writeFailure(path, errno);
+    int error = ::fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode()) == 0 ? 0 : errno;
+    if (error == 0)
+        error = writeFully(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return writeFailure(path, error);
+    }
+    return std::nullopt;
+}
+
+} // namespace ombrix::cli

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "cli/letters.h"
+
+#include "core/cp1251.h"
+
+namespace ombrix::cli {
+namespace {
+
+// Control characters as the window's text box refuses them: C0, DEL and C1.
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+} // namespace
+
+std::variant<std::string, Failure> toLetters(std::string_view utf8, std::string_view option)
+{
+    Utf8ToCp1251 read = utf8ToCp1251(utf8);
+    for (std::size_t i = 0; i < read.text.size(); ++i) {
+        const char32_t c = cp1251ToUnicode(static_cast<unsigned char>(read.text[i]));
+        if (isControl(c))
+            return Failure{.problem = Problem::controlCharacter, .option = std::string(option), .number = i + 1, .character = c};
+    }
+    switch (read.failure) {
+    case Utf8ToCp1251::Failure::none:
+        return std::move(read.text);
+    case Utf8ToCp1251::Failure::invalidUtf8:
+        return Failure{.problem = Problem::invalidUtf8, .option = std::string(option), .number = read.byteOffset + 1};
+    case Utf8ToCp1251::Failure::notInCodePage:
+        break;
+    }
+    return Failure{.problem = Problem::notInCodePage, .option = std::string(option), .number = read.letter,
+                   .character = read.character};
+}
+
+std::string_view withoutFinalLineEnd(std::string_view text)
+{
+    if (text.ends_with('\n'))
+        text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
+    return text;
+}
+
+} // namespace ombrix::cli

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+#include "cli/messages.h"
+
+
+#include <cstdio>
+#include <string_view>
+
+#ifndef OMBRIX_VERSION
+#define OMBRIX_VERSION "unknown"
+#endif
+
+namespace ombrix::cli {
+namespace {
+
+std::string codePoint(char32_t c)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A value as typed, made safe for one line of a terminal: bytes that are not UTF-8 and
+// control characters are shown by their codes.
+std::string shown(std::string_view value)
+{
+    std::string out;
+    for (unsigned char b : value) {
+        if (b < 0x20 || b == 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
+            out += buffer;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
+std::string character(char32_t c, Language l)
+{
+    std::string out = codePoint(c) + (l == Language::russian ? " «" : " '");
+    appendUtf8(out, c);
+    return out + (l == Language::russian ? "»" : "'");
+}
+
+std::string n(std::size_t value)
+{
+    return std::to_string(value);
+}
+
+std::string q(std::string_view text, Language l)
+{
+    const bool ru = l == Language::russian;
+    std::string out(ru ? "«" : "'");
+    out += shown(text);
+    out += ru ? "»" : "'";
+    return out;
+}
+
+std::string english(const Failure& f)
+{
+    const Language l = Language::english;
+    const std::string where = f.option.empty() ? "the text" : q(f.option, l);
+    switch (f.problem) {
+    case Problem::unknownOption:
+        return "unknown option " + q(f.option, l) + "; see 'ombrix-code --help'";
+    case Problem::missingArgument:
+        return "option " + q(f.option, l) + " needs a value";
+    case Problem::badColour:
+        return q(f.option, l) + " takes a colour as #RRGGBB or RRGGBB, not " + q(f.value, l);
+    case Problem::badNumber:
+        return q(f.option, l) + " takes a whole number from " + n(f.low) + " to " + n(f.high) + ", not " + q(f.value, l);
+    case Problem::badEncoding:
+        return q(f.option, l) + " takes utf-8 or windows-1251, not " + q(f.value, l);
+    case Problem::extraArgument:
+        return "one text only, and " + q(f.value, l) + " would be a second; put the text in quotes";
+    case Problem::needsOption:
+        return q(f.option, l) + " works only with " + q(f.value, l);
+    case Problem::conflict:
+        return q(f.option, l) + " cannot go with " + q(f.value, l);
+    case Problem::emptyValue:
+        return q(f.option, l) + " takes a value that is not empty";
+    case Problem::invalidUtf8:
+        return where + " is not valid UTF-8 (byte " + n(f.number) + ")";
+    case Problem::notInCodePage:
+        return (f.option.empty() ? "letter " + n(f.number) + " of the text, "
+                                 : "character " + n(f.number) + " of " + where + ", ")
+            + character(f.character, l) + ", is not in the Windows-1251 code page";
+    case Problem::controlCharacter:
+        return (f.option.empty() ? "letter " + n(f.number) + " of the text"
+                                 : "character " + n(f.number) + " of " + where)
+            + " is a control character, " + codePoint(f.character);
+    case Problem::tooShort:
+        return "the text has " + n(f.number) + (f.number == 1 ? " letter" : " letters") + "; it needs at least 2";
+    case Problem::tooShortForThree:
+        return "three colours need a text of at least 3 letters; it has " + n(f.number);
+    case Problem::atOutOfRange:
+        return "'--at' takes a letter number from 1 to " + n(f.high) + ", the text's length, not " + q(f.value, l);
+    case Problem::cannotRead:
+        return "cannot read " + (f.value.empty() ? std::string("standard input") : q(f.value, l)) + ": " + f.detail;
+    case Problem::cannotWrite:
+        return "cannot write " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + ": " + f.detail;
+    }
+    return {};
+}
+
+std::string russian(const Failure& f)
+{
+    const Language l = Language::russian;
+    const std::string where = f.option.empty() ? "текст" : "значение " + q(f.option, l);
+    switch (f.problem) {
+    case Problem::unknownOption:
+        return "неизвестный параметр " + q(f.option, l) + "; см. «ombrix-code --help»";
+    case Problem::missingArgument:
+        return "параметру " + q(f.option, l) + " нужно значение";
+    case Problem::badColour:
+        return q(f.option, l) + " принимает цвет вида #RRGGBB или RRGGBB, а не " + q(f.value, l);
+    case Problem::badNumber:
+        return q(f.option, l) + " принимает целое число от " + n(f.low) + " до " + n(f.high) + ", а не " + q(f.value, l);
+    case Problem::badEncoding:
+        return q(f.option, l) + " принимает utf-8 или windows-1251, а не " + q(f.value, l);
+    case Problem::extraArgument:
+        return "текст может быть только один, а " + q(f.value, l) + " был бы вторым; возьмите текст в кавычки";
+    case Problem::needsOption:
+        return q(f.option, l) + " действует только вместе с " + q(f.value, l);
+    case Problem::conflict:
+        return q(f.option, l) + " нельзя сочетать с " + q(f.value, l);
+    case Problem::emptyValue:
+        return "значение " + q(f.option, l) + " не может быть пустым";
+    case Problem::invalidUtf8:
+        return where + " не в кодировке UTF-8 (байт " + n(f.number) + ")";
+    case Problem::notInCodePage:
+        return (f.option.empty() ? "буквы " + n(f.number) + " текста, "
+                                 : "символа " + n(f.number) + " в значении " + q(f.option, l) + ", ")
+            + character(f.character, l) + ", нет в кодовой странице Windows-1251";
+    case Problem::controlCharacter:
+        return (f.option.empty() ? "буква " + n(f.number) + " текста"
+                                 : "символ " + n(f.number) + " в значении " + q(f.option, l))
+            + " — управляющий символ, " + codePoint(f.character);
+    case Problem::tooShort:
+        return "букв в тексте: " + n(f.number) + "; нужно не меньше 2";
+    case Problem::tooShortForThree:
+        return "для трёх цветов нужно не меньше 3 букв; букв в тексте: " + n(f.number);
+    case Problem::atOutOfRange:
+        return "«--at» принимает номер буквы от 1 до " + n(f.high) + " (длины текста), а не " + q(f.value, l);
+    case Problem::cannotRead:
+        return "не удалось прочитать " + (f.value.empty() ? std::string("стандартный ввод") : q(f.value, l)) + ": " + f.detail;
+    case Problem::cannotWrite:
+        return "не удалось записать " + (f.value.empty() ? std::string("стандартный вывод") : q(f.value, l)) + ": " + f.detail;
+    }
+    return {};
+}
+
+} // namespace
+
+int exitCode(const Failure& failure)
+{
+    return failure.problem == Problem::cannotRead || failure.problem == Problem::cannotWrite ? 1 : 2;
+}
+
+Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang)
+{
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value && *value)
+            return std::string_view(value).starts_with("ru") ? Language::russian : Language::english;
+    }
+    return Language::english;
+}
+
+std::string errorLine(const Failure& failure, Language language)
+{
+    return "ombrix-code: " + (language == Language::russian ? russian(failure) : english(failure)) + "\n";
+}
+
+std::string versionText()
+{
+    return "ombrix-code " OMBRIX_VERSION "\n";
+}
+
+} // namespace ombrix::cli

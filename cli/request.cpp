@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include "cli/request.h"
+
+#include "cli/letters.h"
+#include "core/generator.h"
+
+#include <charconv>
+
+namespace ombrix::cli {
+namespace {
+
+constexpr std::string_view startFont = "Times New Roman";
+constexpr int startFontPoints = 12;
+
+std::optional<Failure> checkPageOptions(const Options& o)
+{
+    const std::pair<bool, const char*> pageOnly[] = {
+        {o.background.has_value(), "--background"}, {o.picture.has_value(), "--picture"},
+        {o.font.has_value(), "--font"}, {o.size.has_value(), "--size"}};
+    for (const auto& [given, name] : pageOnly) {
+        if (given && !o.page)
+            return Failure{Problem::needsOption, name, "--page"};
+    }
+    if (o.background && o.picture)
+        return Failure{Problem::conflict, "--picture", "--background"};
+    if (o.page && o.encoding)
+        return Failure{Problem::conflict, "--encoding", "--page"};
+    return std::nullopt;
+}
+
+// The 1-based letter number of --at, if it lies from 1 to `length`.
+std::optional<int> letterNumber(std::string_view text, std::size_t length)
+{
+    unsigned long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > length)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::variant<RampSettings, Failure> rampFor(const Options& o, std::size_t length)
+{
+    RampSettings ramp;
+    ramp.start = o.from;
+    ramp.end = o.to;
+    ramp.threeColour = o.middle || o.at;
+    if (!ramp.threeColour)
+        return ramp;
+    if (length < 3)
+        return Failure{.problem = Problem::tooShortForThree, .number = length};
+    ramp.middle = o.middle.value_or(clGray);
+    ramp.maximum = static_cast<int>(length);
+    // As the slider stands after an edit: on the middle letter, the first of two.
+    ramp.position = (ramp.maximum - 1) / 2 + 1;
+    if (o.at) {
+        const std::optional<int> at = letterNumber(*o.at, length);
+        if (!at)
+            return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = *o.at, .low = 1, .high = length};
+        ramp.position = *at;
+    }
+    return ramp;
+}
+
+std::variant<PageSettings, Failure> pageFor(const Options& o)
+{
+    PageSettings page;
+    page.pictureMode = o.picture.has_value();
+    page.background = o.background.value_or(clWhite);
+    if (o.picture) {
+        auto picture = toLetters(*o.picture, "--picture");
+        if (auto* failure = std::get_if<Failure>(&picture))
+            return *failure;
+        page.picture = std::get<std::string>(std::move(picture));
+    }
+    auto font = toLetters(o.font.value_or(std::string(startFont)), "--font");
+    if (auto* failure = std::get_if<Failure>(&font))
+        return *failure;
+    page.fontName = std::get<std::string>(std::move(font));
+    page.fontPoints = o.size.value_or(startFontPoints);
+    page.styles = o.styles;
+    return page;
+}
+
+} // namespace
+
+std::optional<Failure> checkOptions(const Options& o)
+{
+    if (o.lines && o.page)
+        return Failure{Problem::conflict, "--lines", "--page"};
+    const std::pair<bool, const char*> styles[] = {
+        {o.styles.bold, "--bold"}, {o.styles.italic, "--italic"}, {o.styles.underline, "--underline"}};
+    for (const auto& [given, name] : styles) {
+        if (given && o.lines)
+            return Failure{Problem::conflict, name, "--lines"};
+    }
+    return checkPageOptions(o);
+}
+
+std::variant<Request, Failure> makeRequest(const Options& o, std::string_view utf8Text)
+{
+    Request request;
+    auto letters = toLetters(utf8Text);
+    if (auto* failure = std::get_if<Failure>(&letters))
+        return *failure;
+    request.text = std::get<std::string>(std::move(letters));
+    if (request.text.size() < 2)
+        return Failure{.problem = Problem::tooShort, .number = request.text.size()};
+    auto ramp = rampFor(o, request.text.size());
+    if (auto* failure = std::get_if<Failure>(&ramp))
+        return *failure;
+    request.ramp = std::get<RampSettings>(ramp);
+    request.type = o.bbcode ? &bbCodeType : &htmlCodeType;
+    request.styles = o.styles;
+    request.lines = o.lines;
+    if (o.page) {
+        auto page = pageFor(o);
+        if (auto* failure = std::get_if<Failure>(&page))
+            return *failure;
+        request.page = std::get<PageSettings>(std::move(page));
+    }
+    return request;
+}
+
+std::string render(const Request& request)
+{
+    const GeneratorInput input{request.ramp, request.text};
+    std::string code = generateCode(input, request.type->colorFmt);
+    if (request.page)
+        return previewPage(*request.page, code);
+    if (request.lines)
+        return code;
+    return clipboardText(code, request.styles, *request.type);
+}
+
+} // namespace ombrix::cli

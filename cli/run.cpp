@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "cli/run.h"
+
+#include "cli/io.h"
+#include "cli/letters.h"
+#include "cli/options.h"
+#include "cli/request.h"
+
+#include <unistd.h>
+
+namespace ombrix::cli {
+namespace {
+
+int report(const Failure& failure, Language language, int err)
+{
+    const std::string line = errorLine(failure, language);
+    // Nothing more can be said when the error stream itself fails.
+    [[maybe_unused]] const ssize_t written = ::write(err, line.data(), line.size());
+    return exitCode(failure);
+}
+
+std::variant<std::string, Failure> textOf(const Options& options, int in)
+{
+    if (options.text)
+        return *options.text;
+    auto read = readAll(in);
+    if (auto* text = std::get_if<std::string>(&read))
+        text->resize(withoutFinalLineEnd(*text).size());
+    return read;
+}
+
+std::optional<Failure> produce(const Options& options, Streams streams)
+{
+    if (auto failure = checkOptions(options))
+        return failure;
+    const auto text = textOf(options, streams.in);
+    if (const auto* failure = std::get_if<Failure>(&text))
+        return *failure;
+    const auto request = makeRequest(options, std::get<std::string>(text));
+    if (const auto* failure = std::get_if<Failure>(&request))
+        return *failure;
+    const std::string output = render(std::get<Request>(request));
+    if (options.page)
+        return replaceFile(*options.page, output);
+    return writeEncoded(streams.out, output, options.encoding.value_or(Encoding::utf8));
+}
+
+} // namespace
+
+int run(std::span<const std::string_view> args, Language language, Streams streams)
+{
+    const auto parsed = parseOptions(args);
+    if (const auto* failure = std::get_if<Failure>(&parsed))
+        return report(*failure, language, streams.err);
+    const Options& options = std::get<Options>(parsed);
+    if (options.help || options.version) {
+        const std::string text = options.help ? helpText(language) : versionText();
+        const auto failure = writeEncoded(streams.out, text, Encoding::cp1251);
+        return failure ? report(*failure, language, streams.err) : 0;
+    }
+    if (const auto failure = produce(options, streams))
+        return report(*failure, language, streams.err);
+    return 0;
+}
+
+} // namespace ombrix::cli
