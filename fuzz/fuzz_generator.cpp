@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// The generator against a slow model of its own: the segments, the ramp in x87 extended
+// arithmetic (exact here: the quotient rounded to 64 bits, stored as a double, the product
+// kept at 64 bits, rounded to the nearest integer, ties to even), the entities and the
+// two code types' elements, all written out again from the rules rather than shared.
+
+#include "core/code_types.h"
+#include "core/generator.h"
+#include "fuzz/fuzz_check.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+static_assert(std::numeric_limits<long double>::digits == 64, "the model needs x87 extended precision");
+
+namespace {
+
+using namespace ombrix;
+using namespace ombrix::fuzz;
+
+struct Element {
+    std::string_view open;   // before the six hexadecimal digits
+    std::string_view middle; // between the digits and the letter's text
+    std::string_view close;
+};
+constexpr Element htmlElement{"<font color=\"#", "\">", "</font>"};
+constexpr Element bbCodeElement{"[color=#", "]", "[/color]"};
+
+std::string letterText(unsigned char code)
+{
+    switch (code) {
+    case 34: return "&quot;";
+    case 38: return "&amp;";
+    case 60: return "&lt;";
+    case 62: return "&gt;";
+    case 167: return "&sect;";
+    case 169: return "&copy;";
+    case 171: return "&laquo;";
+    case 174: return "&reg;";
+    case 176: return "&deg;";
+    case 177: return "&plusmn;";
+    case 187: return "&raquo;";
+    default: return std::string(1, static_cast<char>(code));
+    }
+}
+
+void appendHex(std::string& out, long long value)
+{
+    check(value >= 0 && value <= 255, "a channel lies within 0 to 255");
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    out += digits[static_cast<std::size_t>(value / 16)];
+    out += digits[static_cast<std::size_t>(value % 16)];
+}
+
+// start + Round(i · step) with step = (to − from) / (n − 1) rounded to extended, stored as double.
+long long channel(int from, int to, std::size_t n, std::size_t i)
+{
+    const volatile double step = static_cast<double>(static_cast<long double>(to - from) / static_cast<long double>(n - 1));
+    const long double product = static_cast<long double>(i) * static_cast<long double>(step);
+    return from + std::llrintl(product);
+}
+
+void modelSegment(std::string& out, std::string_view letters, TColor s, TColor e, std::size_t skip, const Element& element)
+{
+    const std::size_t n = letters.size();
+    for (std::size_t i = skip; i < n; ++i) {
+        const auto code = static_cast<unsigned char>(letters[i]);
+        if (code == 32) {
+            out += "&nbsp;\r\n";
+            continue;
+        }
+        out += element.open;
+        appendHex(out, channel(red(s), red(e), n, i));
+        appendHex(out, channel(green(s), green(e), n, i));
+        appendHex(out, channel(blue(s), blue(e), n, i));
+        out += element.middle;
+        out += letterText(code);
+        out += element.close;
+        out += "\r\n";
+    }
+}
+
+std::string model(const GeneratorInput& in, const Element& element)
+{
+    std::string out;
+    const std::string_view text = in.text;
+    const auto p = static_cast<std::size_t>(in.position);
+    if (in.threeColour && in.position != 1 && in.position != in.maximum) {
+        modelSegment(out, text.substr(0, p), in.start, in.middle, 0, element);
+        modelSegment(out, text.substr(p - 1), in.middle, in.end, 1, element);
+    } else if (!in.threeColour) {
+        modelSegment(out, text, in.start, in.end, 0, element);
+    } else if (in.position == 1) {
+        modelSegment(out, text, in.middle, in.end, 0, element);
+    } else {
+        modelSegment(out, text, in.start, in.middle, 0, element);
+    }
+    return out;
+}
+
+// Now and then the text is repeated to a few thousand letters, past the length at which the
+// ramp's products no longer fit 64 bits exactly.
+std::string stretched(std::string text, bool stretch, unsigned length)
+{
+    if (!stretch || text.empty())
+        return text;
+    const std::size_t wanted = 2049 + length % 30000;
+    std::string longer;
+    longer.reserve(wanted);
+    while (longer.size() < wanted)
+        longer.append(text, 0, std::min(text.size(), wanted - longer.size()));
+    return longer;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::fesetround(FE_TONEAREST);
+    FuzzedDataProvider provider(data, size);
+    const auto flags = provider.ConsumeIntegral<std::uint8_t>();
+    GeneratorInput input;
+    input.start = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
+    input.middle = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
+    input.end = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
+    const auto positionSeed = provider.ConsumeIntegral<std::uint32_t>();
+    const auto lengthSeed = provider.ConsumeIntegral<std::uint16_t>();
+    const std::string text = stretched(provider.ConsumeRemainingBytesAsString(), (flags & 0xF8u) == 0xF8u, lengthSeed);
+    const bool bbCode = (flags & 2u) != 0;
+
+    // As the main window holds them: the slider runs from 1 to the text's length, and
+    // three-colour mode is only on from three letters.
+    input.text = text;
+    input.maximum = static_cast<int>(text.size());
+    input.position = text.empty() ? 1 : 1 + static_cast<int>(positionSeed % text.size());
+    input.threeColour = (flags & 1u) != 0 && text.size() >= 3;
+
+    const std::string code = generateCode(input, bbCode ? bbCodeType.colorFmt : htmlCodeType.colorFmt);
+    if (text.size() < 2)
+        return 0; // no generate action is enabled for these
+    checkEqual(code, model(input, bbCode ? bbCodeElement : htmlElement), "generated code");
+    return 0;
+}
