@@ -12,6 +12,10 @@
 namespace ombrix::platform {
 namespace {
 
+// The largest side of a picture that is decoded at all: a damaged header can claim up to
+// 65500 × 65500 pixels, and the picture would be allocated before its data are found wanting.
+constexpr unsigned maxSide = 8192;
+
 // libjpeg's error manager, extended by the place to jump back to. libjpeg calls
 // error_exit from deep inside its C frames: an exception thrown there would cross
 // them, so error_exit jumps back to decode(), and the exception is thrown from there.
@@ -52,6 +56,11 @@ bool decode(Decoding& d, QByteArrayView data)
     jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.cinfo, TRUE);
+    if (d.cinfo.image_width > maxSide || d.cinfo.image_height > maxSide) {
+        d.errors.pub.msg_code = JERR_IMAGE_TOO_BIG;
+        d.errors.pub.msg_parm.i[0] = static_cast<int>(maxSide);
+        jumpBack(reinterpret_cast<j_common_ptr>(&d.cinfo));
+    }
     d.cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.cinfo);
     d.image = QImage(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),

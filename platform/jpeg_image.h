@@ -11,8 +11,9 @@ namespace ombrix::platform {
  *  handler, which would end the program, is never used. */
 class JpegImage {
 public:
-    /** Decodes `data`. No bytes give an empty picture; bytes that libjpeg cannot decode
-     *  throw Error with libjpeg's message and leave the picture as it was. */
+    /** Decodes `data`. No bytes give an empty picture; bytes that libjpeg cannot decode,
+     *  and a header that claims more than 8192 pixels on a side (refused before anything is
+     *  allocated for it), throw Error with libjpeg's message and leave the picture as it was. */
     void loadFromMemory(QByteArrayView data);
 
     /** Whether the picture holds no image. */

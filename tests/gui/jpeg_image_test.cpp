@@ -44,6 +44,7 @@ private slots:
     void shouldDecodeALogoCutShortInItsScanWithoutError();
     void shouldThrowLibjpegsMessageForDamagedBytes_data();
     void shouldThrowLibjpegsMessageForDamagedBytes();
+    void shouldDecodeAPictureAsLargeAsTheBound();
 };
 
 void JpegImageTest::shouldDecodeTheCommittedLogo()
@@ -94,6 +95,12 @@ void JpegImageTest::shouldThrowLibjpegsMessageForDamagedBytes_data()
                                         << QStringLiteral("Unsupported JPEG data precision 12");
     QTest::newRow("zero width") << withFrameBytes(7, QByteArray(2, '\0'))
                                 << QStringLiteral("Empty JPEG image (DNL not supported)");
+    // Height and width as the frame header holds them, big-endian; 60000 is within
+    // libjpeg's own limit, so only our bound stands between it and a 10 GB picture.
+    const QString tooBig = QStringLiteral("Maximum supported image dimension is 8192 pixels");
+    QTest::newRow("60000 x 60000") << withFrameBytes(5, QByteArray("\xEA\x60\xEA\x60", 4)) << tooBig;
+    QTest::newRow("8193 wide") << withFrameBytes(7, QByteArray("\x20\x01", 2)) << tooBig;
+    QTest::newRow("8193 high") << withFrameBytes(5, QByteArray("\x20\x01", 2)) << tooBig;
 }
 
 void JpegImageTest::shouldThrowLibjpegsMessageForDamagedBytes()
@@ -112,6 +119,15 @@ void JpegImageTest::shouldThrowLibjpegsMessageForDamagedBytes()
 
     QCOMPARE(thrown, message);
     QCOMPARE(logo.image().size(), QSize(250, 160)); // the picture it held is kept
+}
+
+void JpegImageTest::shouldDecodeAPictureAsLargeAsTheBound()
+{
+    JpegImage wide;
+
+    wide.loadFromMemory(withFrameBytes(7, QByteArray("\x20\x00", 2))); // 8192 wide; the data run short
+
+    QCOMPARE(wide.image().size(), QSize(8192, 160));
 }
 
 QTEST_MAIN(JpegImageTest)
