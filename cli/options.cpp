@@ -134,7 +134,7 @@ std::variant<Options, Failure> parseOptions(std::span<const std::string_view> ar
         } else if (const std::size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
             const std::string_view name = arg.substr(0, eq);
             failure = takesValue(name) ? setValue(o, name, arg.substr(eq + 1))
-                                       : Failure{Problem::unknownOption, std::string(name)};
+                                       : Failure{Problem::unknownOption, std::string(arg)};
         } else if (takesValue(arg)) {
             if (i + 1 == args.size())
                 return Failure{Problem::missingArgument, std::string(arg)};

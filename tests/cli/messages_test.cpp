@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "cli/messages.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::cli;
+
+TEST(Messages, LanguageFollowsTheFirstLocaleVariableSet)
+{
+    const Language en = Language::english;
+    const Language ru = Language::russian;
+    EXPECT_EQ(messageLanguage(nullptr, nullptr, nullptr), en);
+    EXPECT_EQ(messageLanguage(nullptr, nullptr, "ru_RU.UTF-8"), ru);
+    EXPECT_EQ(messageLanguage("", "", "ru_UA.UTF-8"), ru);
+    EXPECT_EQ(messageLanguage(nullptr, "ru_RU.UTF-8", "en_GB.UTF-8"), ru);
+    EXPECT_EQ(messageLanguage("C.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8"), en);
+    EXPECT_EQ(messageLanguage("ru_RU.KOI8-R", nullptr, "en_US.UTF-8"), ru);
+    EXPECT_EQ(messageLanguage(nullptr, nullptr, "en_US.UTF-8"), en);
+}
+
+TEST(Messages, TheCharacterTheCodePageLacksIsNamedWithItsPlace)
+{
+    const Failure f{.problem = Problem::notInCodePage, .number = 3, .character = U'中'};
+    EXPECT_EQ(errorLine(f, Language::english),
+              "ombrix-code: letter 3 of the text, U+4E2D '中', is not in the Windows-1251 code page\n");
+    EXPECT_EQ(errorLine(f, Language::russian),
+              "ombrix-code: буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251\n");
+    const Failure font{.problem = Problem::notInCodePage, .option = "--font", .number = 1, .character = 0x1F600};
+    EXPECT_EQ(errorLine(font, Language::english),
+              "ombrix-code: character 1 of '--font', U+1F600 '\U0001F600', is not in the Windows-1251 code page\n");
+}
+
+TEST(Messages, ControlCharactersInValuesAreShownByTheirCodes)
+{
+    const Failure f{.problem = Problem::badColour, .option = "--from", .value = "ab\ncd\x1b"};
+    EXPECT_EQ(errorLine(f, Language::english),
+              "ombrix-code: '--from' takes a colour as #RRGGBB or RRGGBB, not 'ab\\x0Acd\\x1B'\n");
+}
+
+TEST(Messages, EveryProblemSaysOneLineInBothLanguages)
+{
+    for (int p = 0; p <= static_cast<int>(Problem::cannotWrite); ++p) {
+        const Failure f{.problem = static_cast<Problem>(p), .option = "--x", .value = "v", .number = 2, .low = 1,
+                        .high = 5, .character = 0x4E2D, .detail = "No space left on device"};
+        for (Language l : {Language::english, Language::russian}) {
+            const std::string line = errorLine(f, l);
+            EXPECT_TRUE(line.starts_with("ombrix-code: ")) << p;
+            EXPECT_GT(line.size(), std::string_view("ombrix-code: \n").size()) << p;
+            EXPECT_EQ(line.find('\n'), line.size() - 1) << p;
+        }
+        EXPECT_NE(errorLine(f, Language::english), errorLine(f, Language::russian)) << p;
+    }
+}
+
+TEST(Messages, ExitCodes)
+{
+    EXPECT_EQ(exitCode(Failure{Problem::unknownOption}), 2);
+    EXPECT_EQ(exitCode(Failure{Problem::notInCodePage}), 2);
+    EXPECT_EQ(exitCode(Failure{Problem::cannotRead}), 1);
+    EXPECT_EQ(exitCode(Failure{Problem::cannotWrite}), 1);
+}
+
+TEST(Messages, HelpNamesEveryOption)
+{
+    for (Language l : {Language::english, Language::russian}) {
+        const std::string help = helpText(l);
+        for (const char* option : {"--from", "--to", "--middle", "--at", "--bbcode", "--bold", "--italic", "--underline",
+                                   "--lines", "--page", "--background", "--picture", "--font", "--size", "--encoding",
+                                   "--help", "--version"})
+            EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
