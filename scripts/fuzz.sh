@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the fuzz preset, clang) and runs them for as long as one likes.
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+#   SECONDS  how long each target runs (default 60)
+#   TARGET   generator, code_lines, browser_command, preview_page, colour_template,
+#            sample_strip, middle_panel, jpeg_image (default: all of them)
+# Each target runs on FUZZ_JOBS processes (default 3; the machine may be shared) and reports
+# its executions. New inputs go to build/fuzz/fuzz/found/TARGET, findings (crashes, leaks,
+# out-of-memory, mismatches with a model) to build/fuzz/fuzz/artifacts/TARGET, logs to
+# build/fuzz/fuzz/logs/TARGET; the committed seeds in fuzz/corpus/TARGET are only read.
+# Exits 1 when any target found something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+[[ $# -gt 0 ]] && shift
+targets=("$@")
+[[ ${#targets[@]} -gt 0 ]] || targets=(generator code_lines browser_command preview_page colour_template
+                                       sample_strip middle_panel jpeg_image)
+jobs=${FUZZ_JOBS:-3}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${BUILD_JOBS:-4}"
+
+root=$PWD
+out=$root/build/fuzz/fuzz
+failed=()
+for target in "${targets[@]}"; do
+  [[ -x "$out/fuzz_$target" ]] || { echo "no such fuzz target: $target" >&2; exit 2; }
+  found=$out/found/$target artifacts=$out/artifacts/$target logs=$out/logs/$target
+  mkdir -p "$found" "$artifacts" "$logs"
+  rm -f "$logs"/fuzz-*.log
+  echo "== $target: ${seconds}s on $jobs processes"
+  (cd "$logs" && "$out/fuzz_$target" -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
+      -print_final_stats=1 -artifact_prefix="$artifacts/" "$found" "$root/fuzz/corpus/$target" \
+      >/dev/null 2>&1) || true
+  runs=$(awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }' "$logs"/fuzz-*.log)
+  echo "   $runs executions"
+  if grep -q -E 'ERROR: |SUMMARY: |^check failed' "$logs"/fuzz-*.log; then
+    failed+=("$target")
+    grep -h -E '^(SUMMARY: |check failed|.*differs at byte|.*ERROR: libFuzzer)|Test unit written to' \
+      "$logs"/fuzz-*.log | sort -u | sed 's/^/   /'
+  fi
+done
+[[ ${#failed[@]} -eq 0 ]] || { echo "findings in: ${failed[*]}" >&2; exit 1; }
