@@ -2,6 +2,7 @@
 // The program: start-up and shutdown order.
 #include "app/application.h"
 #include "mainwindow/frnOmbrix_unit.h"
+#include "platform/display.h"
 #include "platform/quit_signals.h"
 #include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
@@ -9,14 +10,42 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The command line that Qt sees: the program's own, plus the platform chosen for this
+// display (on a Wayland session, XWayland). Qt keeps it for the whole run.
+std::vector<char*> qtArguments(int argc, char* argv[], std::string& platform)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    platform = ombrix::platform::qtPlatformFor(ombrix::platform::displayEnvironment());
+    static char platformOption[] = "-platform";
+    if (!platform.empty()) {
+        arguments.push_back(platformOption);
+        arguments.push_back(platform.data());
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    if (!ombrix::app::displayAvailable()) {
-        std::fprintf(stderr, "%s\n", ombrix::app::noDisplayMessage());
+    const char* program = argc > 0 ? argv[0] : "ombrix";
+    const std::string noDisplay = ombrix::platform::noDisplayMessage(program, ombrix::platform::displayEnvironment());
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
         return 1;
     }
-    QApplication application(argc, argv);
+    std::string platform;
+    std::vector<char*> arguments = qtArguments(argc, argv, platform);
+    int qtArgc = static_cast<int>(arguments.size()) - 1;
+    ombrix::platform::beginDisplayCheck(program);
+    QApplication application(qtArgc, arguments.data());
+    ombrix::platform::endDisplayCheck();
     ombrix::app::setUpApplication(application);
     DefBrowserIcon::startUp();  // before any window: both preview buttons draw its icon
 

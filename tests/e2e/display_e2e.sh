@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Start-up on a display that cannot be had says so in one line and exits with 1, never an
+# abort; a Wayland session puts the windows on XWayland (xcb), where they can be placed.
+# Usage: display_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run: DISPLAY is a working X display)
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+pid=
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "$*" >&2; exit 1; }
+x_display=$DISPLAY
+
+# Runs the program with the environment changes given, expects status 1 and exactly one
+# line on stderr that matches the pattern.
+expect_one_line() {
+  local pattern=$1
+  shift
+  local status=0
+  (cd "$work" && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "$@" "$program") \
+    >"$work/out" 2>"$work/err" </dev/null || status=$?
+  [[ $status -eq 1 ]] || fail "$*: status $status, stderr: $(cat "$work/err")"
+  [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$*: not one line: $(cat "$work/err")"
+  grep -Eq "$pattern" "$work/err" || fail "$*: '$(cat "$work/err")' does not match '$pattern'"
+  [[ ! -s "$work/out" ]] || fail "$*: wrote to stdout: $(cat "$work/out")"
+  echo "ok: $* -> $(cat "$work/err")"
+}
+
+stale=":$((100 + RANDOM % 800))"
+while [[ -e "/tmp/.X11-unix/X${stale#:}" ]]; do stale=":$((100 + RANDOM % 800))"; done
+expect_one_line "^$program: cannot open a window: .*$stale.*DISPLAY $stale" DISPLAY="$stale"
+expect_one_line "^$program: cannot open a window: .*wayland.*WAYLAND_DISPLAY wayland-ombrix-none" \
+  -u DISPLAY WAYLAND_DISPLAY=wayland-ombrix-none
+expect_one_line "^$program: cannot open a window: .*ombrix-no-such-platform" QT_QPA_PLATFORM=ombrix-no-such-platform
+expect_one_line "^$program: no display found \(neither DISPLAY nor WAYLAND_DISPLAY is set\); .*xvfb-run -a $program\$" \
+  -u DISPLAY
+
+# A Wayland session without a Wayland plugin (or compositor) here: the main window still
+# comes up, on the X display, so the program went to xcb.
+env -u QT_QPA_PLATFORM DISPLAY="$x_display" WAYLAND_DISPLAY=wayland-ombrix-none XDG_SESSION_TYPE=wayland \
+  "$program" >"$work/log" 2>&1 &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name '^Омбрикс$' >/dev/null ||
+  fail "no main window on a Wayland session: $(cat "$work/log")"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "status $status on SIGTERM: $(cat "$work/log")"
+echo "ok: a Wayland session runs on xcb"
