@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the .deb holds: the run-time Depends (from the shared libraries and the
 # fixed list), every file a desktop needs under the application id, gzipped manual
-# pages, the Debian documentation, and stripped programs.
+# pages, the Debian documentation, stripped programs, and metadata that AppStream
+# accepts as installed.
 # Usage: deb_contents.sh DEB_DIR APP_ID [EXTRA_PATH...]
 set -euo pipefail
 debs=("$1"/*.deb)
@@ -48,6 +49,10 @@ for program in "$root"/usr/bin/*; do
   description=$(file -b "$program")
   [[ $description == *ELF* && $description == *", stripped"* ]] || fail "not a stripped program: ${program#"$root"/}: $description"
 done
+
+# The metainfo, the desktop entry and the icons as installed, checked together.
+tree=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1) || fail "$tree"
+! grep -Eq '^[EWIP]: ' <<<"$tree" || fail "appstreamcli validate-tree: $tree"
 
 [[ $failed -eq 0 ]] && echo "the package holds ${#files[@]} files as expected"
 exit $failed
