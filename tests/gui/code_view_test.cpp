@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: MIT
+// The read-only code view: its lines, change notice, keyboard and mouse selection, copy,
+// context menu, scrolling, painting in the palette's colours, and what accessibility tools read.
+
+#include "widgets/code_view.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using ombrix::widgets::CodeView;
+
+namespace {
+
+// "<a>", "Жук" (Windows-1251) and "z", each ended by CR LF.
+const std::string threeLines = "<a>\r\n\xC6\xF3\xEA\r\nz\r\n";
+
+std::string numberedLines(int count)
+{
+    std::string code;
+    for (int i = 0; i < count; ++i)
+        code += "line " + std::to_string(i) + "\r\n";
+    return code;
+}
+
+int countPixels(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class CodeViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        view = std::make_unique<CodeView>(nullptr);
+        view->setGeometry(100, 100, 217, 160);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        view->setFocus();
+    }
+    void cleanup() { view.reset(); }
+
+    void shouldListTheLinesWithoutTheEmptyRemainder();
+    void shouldReportEveryChangeMadeFromCode();
+    void shouldSelectWithTheKeyboard_data();
+    void shouldSelectWithTheKeyboard();
+    void shouldSelectByDraggingAndExtendWithShift();
+    void shouldCopyTheSelectionByCtrlCAndTheContextMenu();
+    void shouldScrollByWheelAndFollowTheCaret();
+    void shouldPaintTheTextInThePaletteColours();
+    void shouldGiveAccessibilityToolsTheTextAndSelection();
+
+private:
+    std::unique_ptr<CodeView> view;
+};
+
+void CodeViewTest::shouldListTheLinesWithoutTheEmptyRemainder()
+{
+    view->setCode(threeLines);
+    QCOMPARE(view->lineCount(), std::size_t{3});
+    QCOMPARE(view->line(1), std::string_view("\xC6\xF3\xEA"));
+    QCOMPARE(view->line(2), std::string_view("z"));
+    QCOMPARE(view->text(), QStringLiteral("<a>\r\nЖук\r\nz\r\n"));
+    QCOMPARE(view->code(), threeLines);
+
+    view->setCode("one\r\ntwo");
+    QCOMPARE(view->lineCount(), std::size_t{2});
+    QCOMPARE(view->line(1), std::string_view("two"));
+
+    view->clear();
+    QCOMPARE(view->lineCount(), std::size_t{0});
+    QVERIFY(view->isEmpty());
+}
+
+void CodeViewTest::shouldReportEveryChangeMadeFromCode()
+{
+    QSignalSpy changed(view.get(), &CodeView::textChanged);
+    view->clear();  // already empty: no change
+    QCOMPARE(changed.count(), 0);
+    view->setCode(threeLines);
+    QCOMPARE(changed.count(), 1);
+    view->setCode(threeLines);
+    QCOMPARE(changed.count(), 2);
+    view->clear();
+    QCOMPARE(changed.count(), 3);
+}
+
+void CodeViewTest::shouldSelectWithTheKeyboard_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("selected");
+    const auto shift = [](Qt::Key key) { return QKeyCombination(Qt::ShiftModifier, key); };
+    QTest::newRow("Shift+Right twice") << QList{shift(Qt::Key_Right), shift(Qt::Key_Right)} << QStringLiteral("<a");
+    QTest::newRow("Shift+End") << QList{shift(Qt::Key_End)} << QStringLiteral("<a>");
+    QTest::newRow("Shift+Down over a line end") << QList{shift(Qt::Key_Down)} << QStringLiteral("<a>\n");
+    QTest::newRow("Shift+Right over a line end")
+        << QList{QKeyCombination(Qt::Key_End), shift(Qt::Key_Right), shift(Qt::Key_Right)} << QStringLiteral("\nЖ");
+    QTest::newRow("Shift+PgDn to the end") << QList{shift(Qt::Key_PageDown)} << QStringLiteral("<a>\nЖук\nz\n");
+    QTest::newRow("Shift+Home back") << QList{QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_End),
+                                              shift(Qt::Key_Home)}
+                                     << QStringLiteral("Жук");
+    QTest::newRow("Shift+Up after a move")
+        << QList{QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Down), shift(Qt::Key_Up)}
+        << QStringLiteral("Жук\n");
+    QTest::newRow("Shift+PgUp from the end")
+        << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_End), shift(Qt::Key_PageUp)}
+        << QStringLiteral("<a>\nЖук\nz\n");
+    QTest::newRow("Ctrl+A") << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_A)} << QStringLiteral("<a>\nЖук\nz\n");
+    QTest::newRow("a move ends the selection") << QList{shift(Qt::Key_End), QKeyCombination(Qt::Key_Left)} << QString();
+}
+
+void CodeViewTest::shouldSelectWithTheKeyboard()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, selected);
+    view->setCode(threeLines);
+
+    for (QKeyCombination key : keys)
+        QTest::keyClick(view.get(), key.key(), key.keyboardModifiers());
+
+    QCOMPARE(view->selectedText(), selected);
+}
+
+void CodeViewTest::shouldSelectByDraggingAndExtendWithShift()
+{
+    view->setCode(threeLines);
+    QWidget* area = view->viewport();
+    const QPoint start = view->characterRect(1).center();     // on "a"
+    const QPoint end = view->characterRect(5 + 2).topLeft();  // before "к"
+    const QPoint last = view->characterRect(10).topLeft() + QPoint(0, 2);  // before "z"
+
+    QTest::mousePress(area, Qt::LeftButton, {}, start - QPoint(view->characterRect(1).width() / 2, 0));
+    QMouseEvent drag(QEvent::MouseMove, end + QPoint(0, 2), area->mapToGlobal(end + QPoint(0, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drag);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, end + QPoint(0, 2));
+    QCOMPARE(view->selectedText(), QStringLiteral("a>\nЖу"));
+
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, last);
+    QCOMPARE(view->selectedText(), QStringLiteral("a>\nЖук\n"));
+}
+
+void CodeViewTest::shouldCopyTheSelectionByCtrlCAndTheContextMenu()
+{
+    view->setCode(threeLines);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    std::unique_ptr<QMenu> empty(view->createContextMenu(nullptr));
+    QCOMPARE(empty->actions().size(), 2);
+    QCOMPARE(empty->actions().at(0)->text(), QStringLiteral("Копировать"));
+    QCOMPARE(empty->actions().at(1)->text(), QStringLiteral("Выделить всё"));
+    QVERIFY(!empty->actions().at(0)->isEnabled());  // nothing selected
+    QVERIFY(empty->actions().at(1)->isEnabled());
+
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<a>"));
+
+    QAction extra(QStringLiteral("extra"));
+    view->addContextAction(&extra);
+    std::unique_ptr<QMenu> menu(view->createContextMenu(nullptr));
+    QCOMPARE(menu->actions().size(), 3);
+    QCOMPARE(menu->actions().at(2), &extra);
+    menu->actions().at(1)->trigger();
+    menu->actions().at(0)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<a>\nЖук\nz\n"));
+}
+
+void CodeViewTest::shouldScrollByWheelAndFollowTheCaret()
+{
+    view->setCode(numberedLines(10000));
+    QScrollBar* bar = view->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 9900 && bar->maximum() < 10001);
+    QCOMPARE(view->firstVisibleRow(), std::size_t{0});
+
+    QWheelEvent wheel(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    QCOMPARE(view->firstVisibleRow(), std::size_t(QApplication::wheelScrollLines()));
+
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(view->cursorPosition(), view->code().size());
+
+    QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(bar->value(), 0);
+    view->setCode(threeLines);
+    QCOMPARE(bar->maximum(), 0);
+}
+
+void CodeViewTest::shouldPaintTheTextInThePaletteColours()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Highlight, QColor(0x20, 0x40, 0xC0));
+    view->setPalette(dark);
+    view->setCode(numberedLines(100000));
+
+    QImage shown = view->viewport()->grab().toImage();
+    const int text = countPixels(shown, 0xF0F0F0);
+    QVERIFY2(text > 50, qPrintable(QString::number(text)));
+    QVERIFY(countPixels(shown, 0x101010) > shown.width() * shown.height() / 2);
+    QCOMPARE(countPixels(shown, 0x2040C0), 0);
+
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ShiftModifier);
+    shown = view->viewport()->grab().toImage();
+    QVERIFY(countPixels(shown, 0x2040C0) > 20);
+    const int belowFirstRow = view->characterRect(0).bottom() + 1;
+    QCOMPARE(countPixels(shown.copy(0, belowFirstRow, shown.width(), shown.height() - belowFirstRow), 0x2040C0), 0);
+}
+
+void CodeViewTest::shouldGiveAccessibilityToolsTheTextAndSelection()
+{
+    view->setCode(threeLines);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.get());
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QVERIFY(accessible->state().readOnly);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("<a>\r\nЖук\r\nz\r\n"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 13);
+    QCOMPARE(text->text(5, 8), QStringLiteral("Жук"));
+
+    text->setSelection(0, 5, 7);
+    QCOMPARE(view->selectedText(), QStringLiteral("Жу"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(5, 7));
+    QCOMPARE(text->cursorPosition(), 7);
+}
+
+QTEST_MAIN(CodeViewTest)
+#include "code_view_test.moc"

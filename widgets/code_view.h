@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMenu;
+
+namespace ombrix::widgets {
+
+/** A read-only code box without wrap that holds its code once, as Windows-1251 bytes, with an
+ *  index of row starts, and lays out and paints only the rows in view. The vertical scroll bar
+ *  is always on, the horizontal one never (the view follows the caret sideways). The text is
+ *  selectable by mouse and keyboard; Ctrl+C and the context menu copy the selection.
+ *  `textChanged` follows every change of the text made from code. */
+class CodeView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CodeView(QWidget* parent);
+
+    /** Replaces the code by `cp1251` (lines ended by CR LF or LF). */
+    void setCode(std::string cp1251);
+    /** Empties the box; reports a change only when it held text. */
+    void clear();
+
+    /** The code as it was set, byte for byte. */
+    const std::string& code() const { return code_; }
+    bool isEmpty() const { return code_.empty(); }
+    /** The code as Unicode. */
+    QString text() const;
+
+    /** The list of lines: one per line end, plus a last line without one; the empty
+     *  remainder after the final line end is not a line. */
+    std::size_t lineCount() const;
+    /** Line `index` without its line end, as bytes. */
+    std::string_view line(std::size_t index) const;
+
+    /** The selection as offsets into the code (equal when nothing is selected). */
+    std::size_t selectionStart() const;
+    std::size_t selectionEnd() const;
+    std::size_t cursorPosition() const { return cursor_; }
+    /** Selects from `anchor` to `position` (offsets, clamped to the code, never inside a line end). */
+    void select(std::size_t anchor, std::size_t position);
+    void selectAll();
+    QString selectedText() const;
+    /** Puts the selection on the clipboard as plain text. */
+    void copy() const;
+
+    /** The first row in view. */
+    std::size_t firstVisibleRow() const;
+    /** A fresh context menu: "Копировать", "Выделить всё", then the actions added here. */
+    QMenu* createContextMenu(QWidget* parent);
+    void addContextAction(QAction* action) { extraActions_.push_back(action); }
+
+    /** The rect of the character at `offset`, in viewport coordinates. */
+    QRect characterRect(std::size_t offset) const;
+    /** The offset of the character boundary nearest to `point` (viewport coordinates). */
+    std::size_t offsetAt(QPoint point) const;
+
+signals:
+    void textChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    std::size_t rowCount() const { return rows_.size() - 1; }
+    std::size_t rowOf(std::size_t offset) const;
+    std::size_t rowEnd(std::size_t row) const;  // offset of the row's line end
+    QString rowText(std::size_t row) const;
+    int rowHeight() const;
+    int visibleRows() const;
+    int xOf(std::size_t offset) const;  // in the row, before the horizontal scroll
+    void indexRows();
+    void updateScrollBar();
+    void moveCursor(std::size_t position, bool keepAnchor);
+    void ensureCursorVisible();
+    bool handleMove(QKeyEvent* event);
+    void paintRow(QPainter& painter, std::size_t row, int top) const;
+
+    std::string code_;
+    std::vector<std::size_t> rows_{0, 0};  // row starts, then the end of the code
+    std::size_t anchor_ = 0;
+    std::size_t cursor_ = 0;
+    int leftOffset_ = 0;  // horizontal scroll in pixels
+    std::vector<QAction*> extraActions_;
+};
+
+} // namespace ombrix::widgets
