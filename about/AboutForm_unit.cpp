@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include <exception>
+
 using ombrix::platform::guarded;
 using ombrix::widgets::TglLabel;
 
@@ -28,6 +30,26 @@ QByteArray resourceBytes(const QString& name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The logo for a screen of device pixel ratio `ratio`: `logo` itself, or on a scaled screen
+// its drawing at twice the size, where that can be had.
+QPixmap sharpLogo(const QImage& logo, qreal ratio)
+{
+    if (ratio > 1) {
+        try {
+            ombrix::platform::JpegImage twice;
+            twice.loadFromMemory(resourceBytes(current().logo2x));
+            if (!twice.isEmpty() && twice.image().size() == 2 * logo.size()) {
+                QPixmap sharp = QPixmap::fromImage(twice.image());
+                sharp.setDevicePixelRatio(2);
+                return sharp;
+            }
+        } catch (const std::exception&) {
+            // the logo at 1× serves
+        }
+    }
+    return QPixmap::fromImage(logo);
 }
 
 const QColor maroon(128, 0, 0);
@@ -89,6 +111,7 @@ void TAboutForm::createControls()
     LogoImage = new QLabel(this);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setGeometry(0, 0, 250, 160);
+    LogoImage->setAccessibleName(QStringLiteral("Ombrix"));
 
     glLabel1 = ombrix::about::newLink(this, QStringLiteral("glLabel1"),
                                       QStringLiteral("© 2026 Разработчики Ombrix"),
@@ -96,6 +119,8 @@ void TAboutForm::createControls()
     glLabel2 = ombrix::about::newLink(this, QStringLiteral("glLabel2"),
                                       QStringLiteral("Посетить сайт программы"),
                                       QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
+    glLabel1->setTarget(QStringLiteral("mailto:") + QString::fromUtf8(OMBRIX_AUTHOR_MAIL) + QStringLiteral("?subject=Ombrix%201.3"));
+    glLabel2->setTarget(QString::fromUtf8(OMBRIX_WEB_SITE));
 
     Label1 = new QLabel(QStringLiteral("Версия 1.4"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -121,7 +146,7 @@ void TAboutForm::FormCreate(QObject*)
     ombrix::platform::JpegImage logo;
     logo.loadFromMemory(ombrix::about::resourceBytes(ombrix::about::current().logo));
     if (!logo.isEmpty()) {
-        LogoImage->setPixmap(QPixmap::fromImage(logo.image()));
+        LogoImage->setPixmap(ombrix::about::sharpLogo(logo.image(), devicePixelRatioF()));
         LogoImage->resize(logo.image().size());
     }
     installHandCursor();

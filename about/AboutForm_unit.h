@@ -39,6 +39,7 @@ namespace ombrix::about {
  *  loadCursor). A test may point them at files of its own. */
 struct Resources {
     QString logo = QStringLiteral(":/about/logo.jpg");
+    QString logo2x = QStringLiteral(":/about/logo@2x.jpg");  // the same logo at 500 × 320, for scaled screens
     QString handCursor = QStringLiteral(":/about/hand_cursor.png");
 };
 

@@ -17,10 +17,13 @@ void TPreviewForm::createBackgroundGroup()
                              QRect(5, 40, 97, 17));
     ImageNameEdit = named(new QLineEdit(GroupBox1), "ImageNameEdit", QRect(5, 62, 179, 21));
     ImageNameEdit->setEnabled(false);
+    ImageNameEdit->setAccessibleName(QStringLiteral("Фоновый рисунок"));
     BgColor = named(new ombrix::widgets::Panel(GroupBox1, ombrix::clWhite), "BgColor", QRect(104, 13, 23, 23));
     btnOpenImage = named(new ombrix::widgets::SpeedButton(GroupBox1, QString()), "btnOpenImage", QRect(190, 61, 23, 22));
-    btnOpenImage->setIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/open_folder.png")));
+    btnOpenImage->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/open_folder.png"))));
     btnOpenImage->setEnabled(false);
+    btnOpenImage->setAccessibleName(QStringLiteral("Выбор фонового рисунка"));
+    BgColor->setAccessibleName(QStringLiteral("Цвет фона"));
 }
 
 void TPreviewForm::createOpenDialog()
@@ -45,6 +48,9 @@ void TPreviewForm::createFontGroup()
                       QRect(5, 15, 213, 28));
     FontPanel->setCaption(QStringLiteral("ОМБРИКС"));
     FontPanel->setToolTip(QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
+    FontPanel->setAccessibleRole(QAccessible::Button);
+    FontPanel->setAccessibleName(QStringLiteral("Шрифт"));
+    FontPanel->setAccessibleDescription(FontPanel->toolTip());
 
     FontDialog1 = new FontColorDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));

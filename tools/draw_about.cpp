@@ -6,6 +6,7 @@
 //   logo.jpg         250 × 160, baseline JFIF written with libjpeg: "Ombrix" in glossy blue
 //                    three-dimensional letters, the initial capital twice as tall as the rest,
 //                    a thin spectrum bar beneath the small letters, on white;
+//   logo@2x.jpg      the same logo drawn at 500 × 320, for screens scaled by 1.5 or 2;
 //   hand_cursor.png  32 × 32, black, white and transparent only: a white hand with a black
 //                    outline, the index finger straight up; hot spot (0, 0), kept in the PNG's
 //                    "HotSpotX" and "HotSpotY" texts.
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -59,25 +61,28 @@ QPainterPath letters(const QString& text, qreal left, qreal height, qreal width 
     return place.map(path);
 }
 
-// A soft grey shadow on the white ground, a few pixels below and to the right.
-void drawShadow(QImage& logo, const QPainterPath& shape)
+// A soft grey shadow on the white ground, a few pixels below and to the right; `scale` device
+// pixels to the logo's pixel.
+void drawShadow(QImage& logo, const QPainterPath& shape, int scale)
 {
     QImage shadow(logo.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
         QPainter p(&shadow);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.fillPath(shape.translated(kDepth + 3, kDepth + 4), QColor(20, 30, 60, 110));
     }
     // Three box blurs come close to a Gaussian one.
+    const int radius = 2 * scale;
     for (int pass = 0; pass < 3; ++pass) {
         QImage blurred = shadow;
         for (int y = 0; y < shadow.height(); ++y) {
             for (int x = 0; x < shadow.width(); ++x) {
                 int sum[4] = {};
                 int n = 0;
-                for (int dy = -2; dy <= 2; ++dy) {
-                    for (int dx = -2; dx <= 2; ++dx) {
+                for (int dy = -radius; dy <= radius; ++dy) {
+                    for (int dx = -radius; dx <= radius; ++dx) {
                         const QPoint at(x + dx, y + dy);
                         if (!shadow.rect().contains(at))
                             continue;
@@ -94,12 +99,14 @@ void drawShadow(QImage& logo, const QPainterPath& shape)
     QPainter(&logo).drawImage(0, 0, shadow);
 }
 
-// The sides of the letters: the outline stepped back pixel by pixel, darker the deeper.
-void drawExtrusion(QPainter& p, const QPainterPath& shape)
+// The sides of the letters: the outline stepped back device pixel by device pixel, darker the
+// deeper.
+void drawExtrusion(QPainter& p, const QPainterPath& shape, int scale)
 {
-    for (int k = kDepth; k >= 1; --k) {
-        const int shade = 40 + 12 * (kDepth - k);
-        p.fillPath(shape.translated(k, k), QColor(shade / 4, shade / 2, 70 + shade));
+    for (int k = kDepth * scale; k >= 1; --k) {
+        const int shade = 40 + 12 * (kDepth * scale - k) / scale;
+        const qreal offset = static_cast<qreal>(k) / scale;
+        p.fillPath(shape.translated(offset, offset), QColor(shade / 4, shade / 2, 70 + shade));
     }
 }
 
@@ -140,25 +147,27 @@ void drawSpectrum(QPainter& p, const QRectF& bar)
 }
 
 // One word part in glossy 3D blue: its sides, then its front and gloss over its own height.
-void drawGlossy(QPainter& p, const QPainterPath& shape)
+void drawGlossy(QPainter& p, const QPainterPath& shape, int scale)
 {
-    drawExtrusion(p, shape);
+    drawExtrusion(p, shape, scale);
     drawFront(p, shape);
 }
 
-QImage drawLogo()
+// The logo, `scale` device pixels to its pixel: 1 for logo.jpg, 2 for logo@2x.jpg.
+QImage drawLogo(int scale)
 {
     const QPainterPath capital = letters(u"O"_s, 8, kCapitalHeight);
     const qreal smallLeft = capital.boundingRect().right() + 2;
     const QPainterPath small = letters(u"mbrix"_s, smallLeft, kCapitalHeight / 2, 244 - kDepth - smallLeft);
 
-    QImage logo(kLogoSize, QImage::Format_RGB32);
+    QImage logo(kLogoSize * scale, QImage::Format_RGB32);
     logo.fill(Qt::white);
-    drawShadow(logo, capital.united(small));
+    drawShadow(logo, capital.united(small), scale);
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
-    drawGlossy(p, capital);
-    drawGlossy(p, small);
+    p.scale(scale, scale);
+    drawGlossy(p, capital, scale);
+    drawGlossy(p, small, scale);
     const QRectF smallBox = small.boundingRect();
     drawSpectrum(p, QRectF(smallBox.left(), kBaseline + kDepth + 5, smallBox.width() + kDepth, 4));
     return logo;
@@ -257,9 +266,11 @@ int main(int argc, char* argv[])
     const QGuiApplication app(argc, argv); // for the fonts
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"resources/about"_s);
 
-    if (!writeJpeg(drawLogo(), folder.filePath(u"logo.jpg"_s))) {
-        std::fprintf(stderr, "draw_about: cannot write logo.jpg\n");
-        return 1;
+    for (const auto& [scale, name] : {std::pair{1, u"logo.jpg"_s}, std::pair{2, u"logo@2x.jpg"_s}}) {
+        if (!writeJpeg(drawLogo(scale), folder.filePath(name))) {
+            std::fprintf(stderr, "draw_about: cannot write %s\n", qPrintable(name));
+            return 1;
+        }
     }
     if (!drawHandCursor().save(folder.filePath(u"hand_cursor.png"_s), "PNG")) {
         std::fprintf(stderr, "draw_about: cannot write hand_cursor.png\n");

@@ -1,12 +1,66 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/link_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 
 namespace ombrix::widgets {
+namespace {
+
+// A link label to a screen reader: a link named by its text and described by its hint and
+// target, whose press action clicks it (the label takes no focus, so no key can).
+class LinkAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(TglLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* label = static_cast<const TglLabel*>(widget());
+        if (kind == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        if (kind == QAccessible::Description && label->accessibleDescription().isEmpty())
+            return describe(label->toolTip(), label->target());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && widget()->isEnabled())
+            QMetaObject::invokeMethod(static_cast<TglLabel*>(widget()), &TglLabel::clicked, Qt::QueuedConnection);
+    }
+
+private:
+    static QString describe(const QString& hint, const QString& target)
+    {
+        if (hint.isEmpty() || hint == target)
+            return target;
+        return target.isEmpty() ? hint : hint + QStringLiteral(": ") + target;
+    }
+};
+
+QAccessibleInterface* linkAccessible(const QString&, QObject* object)
+{
+    if (auto* label = qobject_cast<TglLabel*>(object))
+        return new LinkAccessible(label);
+    return nullptr;
+}
+
+} // namespace
 
 TglLabel::TglLabel(QWidget* parent, const QString& text) : QLabel(text, parent)
 {
+    static const bool installed = (QAccessible::installFactory(linkAccessible), true);
+    Q_UNUSED(installed);
     setAutoFillBackground(false);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -20,6 +74,15 @@ void TglLabel::setColors(const QColor& text, const QColor& textActive)
     text_ = text;
     textActive_ = textActive;
     setActive(active_);
+}
+
+void TglLabel::setTarget(const QString& target)
+{
+    target_ = target;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TglLabel::setCursorNumber(platform::TCursor number)

@@ -22,6 +22,11 @@ public:
     /** Shows the cursor that the cursor table holds under `number`, following its changes. */
     void setCursorNumber(platform::TCursor number);
 
+    /** The address that a click opens. Assistive technology sees the label as a link named
+     *  by its text, described by its hint and this address, with a press action that clicks it. */
+    QString target() const { return target_; }
+    void setTarget(const QString& target);
+
 
 signals:
     /** The left button was pressed and released over the label. */
@@ -38,6 +43,7 @@ private:
     void setActive(bool active);
     void showCursor(platform::TCursor number);
 
+    QString target_;
     QColor text_;
     QColor textActive_;
     platform::TCursor cursorNumber_ = platform::crDefault;

@@ -1,11 +1,134 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/panel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
-#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace ombrix::widgets {
+
+namespace bevel {
+namespace {
+
+// Paints in device pixels while it lives: the painter's world transform is set so that one
+// unit is one device pixel, and put back at the end.
+class DeviceCoordinates {
+public:
+    explicit DeviceCoordinates(QPainter& painter) : painter_(painter)
+    {
+        painter_.save();
+        painter_.setWorldTransform(painter_.deviceTransform().inverted() * painter_.worldTransform());
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~DeviceCoordinates() { painter_.restore(); }
+    DeviceCoordinates(const DeviceCoordinates&) = delete;
+    DeviceCoordinates& operator=(const DeviceCoordinates&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
+// Fills the edges of `device`, `width` pixels deep: `topLeft` along the top and the left,
+// `bottomRight` along the bottom and the right.
+void fillEdges(QPainter& painter, const QRect& device, int width, const QColor& topLeft, const QColor& bottomRight)
+{
+    const int w = std::min({width, device.width() / 2, device.height() / 2});
+    if (w <= 0)
+        return;
+    const QRect r = device;
+    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), bottomRight);
+    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), bottomRight);
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - w, w), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), w, r.height() - w), topLeft);
+}
+
+} // namespace
+
+QRect toDevice(const QPainter& painter, const QRect& rect)
+{
+    const QRectF mapped = painter.deviceTransform().mapRect(QRectF(rect));
+    QRect device(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                 QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+    // The area being painted is cut to whole device pixels by the window system; a rounded
+    // edge may fall one pixel outside it, where it would not be seen.
+    if (const QPaintEngine* engine = painter.paintEngine(); engine != nullptr && !engine->systemClip().isEmpty())
+        device &= engine->systemClip().boundingRect();
+    return device;
+}
+
+int lineWidth(const QPainter& painter)
+{
+    return std::max(1, qRound(painter.deviceTransform().m22()));
+}
+
+void drawPanel(QPainter& painter, const QRect& rect, const QPalette& palette, bool sunken, int depth)
+{
+    const int width = lineWidth(painter);
+    const QRect device = toDevice(painter, rect).adjusted(depth * width, depth * width, -depth * width, -depth * width);
+    const QColor light = palette.color(QPalette::Light);
+    const QColor dark = palette.color(QPalette::Dark);
+    DeviceCoordinates inDevice(painter);
+    fillEdges(painter, device, width, sunken ? dark : light, sunken ? light : dark);
+}
+
+void drawVerticalLine(QPainter& painter, int x, int top, int bottom, const QPalette& palette)
+{
+    const QRect device = toDevice(painter, QRect(x, top, 2, bottom - top + 1));
+    const int width = std::min(lineWidth(painter), device.width() / 2);
+    DeviceCoordinates inDevice(painter);
+    painter.fillRect(QRect(device.left(), device.top(), width, device.height()), palette.color(QPalette::Dark));
+    painter.fillRect(QRect(device.left() + width, device.top(), width, device.height()), palette.color(QPalette::Light));
+}
+
+} // namespace bevel
+
+namespace {
+
+// What a screen reader is told of a panel: its hint as its name, its colour (or the
+// description set on it) as its description, and a press action that does what a
+// double-click does, for a panel takes neither the focus nor keys.
+class PanelAccessible final : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(Panel* panel) : QAccessibleWidget(panel, panel->accessibleRole()) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QWidget* panel = widget();
+        if (kind == QAccessible::Name)
+            return panel->accessibleName().isEmpty() ? panel->toolTip() : panel->accessibleName();
+        if (kind == QAccessible::Description && panel->accessibleDescription().isEmpty())
+            return colourName(static_cast<const Panel*>(panel)->color());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        // Queued: the dialog that the double-click opens is modal, and the assistive
+        // technology that asked waits for the answer.
+        if (action == pressAction() && widget()->isEnabled())
+            QMetaObject::invokeMethod(static_cast<Panel*>(widget()), &Panel::doubleClicked, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* panelAccessible(const QString&, QObject* object)
+{
+    if (auto* panel = qobject_cast<Panel*>(object))
+        return new PanelAccessible(panel);
+    return nullptr;
+}
+
+} // namespace
+
+QString colourName(TColor color)
+{
+    return QStringLiteral("#%1").arg(static_cast<uint>(toQColor(color).rgb() & 0xFFFFFF), 6, 16, QChar(u'0')).toUpper();
+}
 
 QColor toQColor(TColor color) { return QColor(red(color), green(color), blue(color)); }
 
@@ -13,12 +136,18 @@ TColor fromQColor(const QColor& color) { return rgb(color.red(), color.green(), 
 
 Panel::Panel(QWidget* parent, TColor color) : QWidget(parent), color_(color)
 {
+    static const bool installed = (QAccessible::installFactory(panelAccessible), true);
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
 }
 
 void Panel::setColor(TColor color)
 {
     color_ = color;
+    if (QAccessible::isActive() && accessibleDescription().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     update();
 }
 
@@ -40,8 +169,8 @@ void Panel::paintEvent(QPaintEvent*)
     const QRect outer = rect();
     const QRect inner = outer.adjusted(1, 1, -1, -1);
     painter.fillRect(outer, toQColor(color_));
-    qDrawShadePanel(&painter, outer, palette(), false, 1);  // raised outer bevel
-    qDrawShadePanel(&painter, inner, palette(), true, 1);   // lowered inner bevel
+    bevel::drawPanel(painter, outer, palette(), false);    // raised outer bevel
+    bevel::drawPanel(painter, outer, palette(), true, 1);  // lowered inner bevel
     if (!caption_.isEmpty()) {
         painter.setFont(font());
         painter.setPen(textColor_);

@@ -3,7 +3,10 @@
 
 #include "core/colour.h"
 
+#include <QAccessible>
 #include <QColor>
+#include <QPainter>
+#include <QPalette>
 #include <QWidget>
 
 namespace ombrix::widgets {
@@ -24,6 +27,12 @@ public:
     QColor textColor() const { return textColor_; }
     void setTextColor(const QColor& color);
 
+    /** What the panel is to assistive technology: a colour chooser unless set otherwise.
+     *  Its accessible name is its hint, its description its colour (as "#RRGGBB") unless
+     *  an accessible description is set; its press action does what a double-click does. */
+    QAccessible::Role accessibleRole() const { return role_; }
+    void setAccessibleRole(QAccessible::Role role) { role_ = role; }
+
 signals:
     void doubleClicked();
 
@@ -35,7 +44,33 @@ private:
     TColor color_;
     QString caption_;
     QColor textColor_{Qt::black};
+    QAccessible::Role role_ = QAccessible::ColorChooser;
 };
+
+/** A colour as "#RRGGBB", red first, in upper-case hexadecimal digits. */
+QString colourName(TColor color);
+
+/** Bevels and lines drawn in whole device pixels, so that a screen scaled by 1.25 or 1.5
+ *  shows every edge of them, each as wide as its neighbours. */
+namespace bevel {
+
+/** The device pixels that cover the painter's logical rectangle `rect`, rounded to whole
+ *  pixels and kept within the area being painted. */
+QRect toDevice(const QPainter& painter, const QRect& rect);
+
+/** The width in device pixels of a one-pixel line at the painter's scale. */
+int lineWidth(const QPainter& painter);
+
+/** A bevel of one (logical) pixel round `rect`: light above and left, dark below and right
+ *  when raised, the other way round when sunken. With `depth` n it lies n bevels inside the
+ *  rectangle's edge, right against the bevels outside it. */
+void drawPanel(QPainter& painter, const QRect& rect, const QPalette& palette, bool sunken, int depth = 0);
+
+/** A vertical divider at logical column `x` from `top` to `bottom`: a dark line and a
+ *  light one to its right. */
+void drawVerticalLine(QPainter& painter, int x, int top, int bottom, const QPalette& palette);
+
+} // namespace bevel
 
 /** A TColor as a QColor, and back. */
 QColor toQColor(TColor color);

@@ -1,19 +1,87 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/speed_button.h"
 
+#include "widgets/panel.h"
+
+#include <QEvent>
 #include <QPainter>
-#include <qdrawutil.h>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace ombrix::widgets {
+
+// The face of the buttons that the pictures are drawn on, and its shades.
+namespace {
+const QColor kFace(0xF0, 0xF0, 0xF0);
+const QColor kFaceLight(0xFF, 0xFF, 0xFF);
+const QColor kFaceMidlight(0xE3, 0xE3, 0xE3);
+const QColor kFaceMid(0xC0, 0xC0, 0xC0);
+const QColor kFaceDark(0xA0, 0xA0, 0xA0);
+const QColor kFaceShadow(0x69, 0x69, 0x69);
+} // namespace
+
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
+}
+
+QPalette pictureFace(const QPalette& palette)
+{
+    QPalette face = palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        face.setColor(group, QPalette::Window, kFace);
+        face.setColor(group, QPalette::Button, kFace);
+        face.setColor(group, QPalette::Light, kFaceLight);
+        face.setColor(group, QPalette::Midlight, kFaceMidlight);
+        face.setColor(group, QPalette::Mid, kFaceMid);
+        face.setColor(group, QPalette::Dark, kFaceDark);
+        face.setColor(group, QPalette::Shadow, kFaceShadow);
+        face.setColor(group, QPalette::WindowText, group == QPalette::Disabled ? kFaceDark : Qt::black);
+        face.setColor(group, QPalette::ButtonText, group == QPalette::Disabled ? kFaceDark : Qt::black);
+    }
+    return face;
+}
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& hint, bool toggle) : QToolButton(parent)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setCheckable(toggle);
-    setToolTip(hint);
+    setHint(hint);
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void SpeedButton::setHint(const QString& hint)
+{
+    setToolTip(hint);
+    setAccessibleName(hint);
+    setAccessibleDescription(hint);
+}
+
+// A hint set from elsewhere (the generate button takes its action's) names the button too.
+bool SpeedButton::event(QEvent* event)
+{
+    const bool handled = QToolButton::event(event);
+    if (event->type() == QEvent::ToolTipChange && accessibleName() != toolTip()) {
+        setAccessibleName(toolTip());
+        setAccessibleDescription(toolTip());
+    }
+    return handled;
+}
+
+void SpeedButton::paintEvent(QPaintEvent* event)
+{
+    if (!isDark(palette())) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.palette = pictureFace(option.palette);
+    painter.fillRect(rect(), kFace);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 ToolDivider::ToolDivider(QWidget* parent) : QWidget(parent) {}
@@ -21,8 +89,7 @@ ToolDivider::ToolDivider(QWidget* parent) : QWidget(parent) {}
 void ToolDivider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int x = width() / 2 - 1;
-    qDrawShadeLine(&painter, QPoint(x, 0), QPoint(x, height() - 1), palette(), true, 1, 0);
+    bevel::drawVerticalLine(painter, width() / 2 - 1, 0, height() - 1, palette());
 }
 
 } // namespace ombrix::widgets

@@ -1,17 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPalette>
 #include <QToolButton>
 
 namespace ombrix::widgets {
 
 /** A flat tool-bar button that takes no focus; a toggle when `toggle` is set.
- *  Its click signal comes after a toggle's state has flipped. */
+ *  Its click signal comes after a toggle's state has flipped. Its accessible name and
+ *  description are its hint, so a screen reader announces what the button does.
+ *  On a dark palette it is drawn on the light button face that its pictures are made for,
+ *  so that their dark glyphs stay legible and their disabled images look dimmed. */
 class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     SpeedButton(QWidget* parent, const QString& hint, bool toggle = false);
+
+    /** Sets the hint, and the accessible name and description with it. */
+    void setHint(const QString& hint);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
+
+/** True for a palette with light text on a dark face, as dark desktop themes set it. */
+bool isDark(const QPalette& palette);
+
+/** The light button face that the button pictures are drawn for, with matching text, light
+ *  and shadow colours: the palette that a speed button takes on a dark palette. */
+QPalette pictureFace(const QPalette& palette);
 
 /** A tool-bar divider: a vertical line in the middle of its width. */
 class ToolDivider : public QWidget {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/track_bar.h"
 
+#include "widgets/panel.h"
+
 #include <QPainter>
 #include <QPolygon>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
-#include <qdrawutil.h>
 
 namespace ombrix::widgets {
 namespace {
@@ -40,7 +41,8 @@ private:
     {
         const QRect groove = subControlRect(CC_Slider, &slider, SC_SliderGroove, widget);
         const QRect channel(groove.left(), groove.center().y() + 2, groove.width(), 4);
-        qDrawShadePanel(painter, channel, slider.palette, true, 1, &slider.palette.brush(QPalette::Base));
+        painter->fillRect(channel, slider.palette.brush(QPalette::Base));
+        bevel::drawPanel(*painter, channel, slider.palette, true);
     }
 
     void drawThumb(const QStyleOptionSlider& slider, QPainter* painter, const QWidget* widget) const
@@ -77,6 +79,14 @@ TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     style->setParent(this);
     setStyle(style);
     setTickPosition(QSlider::NoTicks);
+    describePosition();
+    connect(this, &QSlider::valueChanged, this, &TrackBar::describePosition);
+    connect(this, &QSlider::rangeChanged, this, &TrackBar::describePosition);
+}
+
+void TrackBar::describePosition()
+{
+    setAccessibleDescription(QStringLiteral("Буква %1 из %2").arg(value()).arg(maximum()));
 }
 
 } // namespace ombrix::widgets
