@@ -6,32 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdlib>
-
 namespace ombrix::app {
-namespace {
-
-bool isSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-} // namespace
-
-bool displayAvailable()
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return true;
-#else
-    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-#endif
-}
-
-const char* noDisplayMessage()
-{
-    return "ombrix: no display found (DISPLAY is not set); to run it on a virtual display: xvfb-run -a build/release/ombrix";
-}
 
 void setUpApplication(QApplication& application)
 {
