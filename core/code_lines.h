@@ -14,4 +14,7 @@ std::vector<std::string_view> codeLines(std::string_view text);
 /** The lines of the text joined with nothing between them. */
 std::string joinLines(std::string_view text);
 
+/** Appends the lines of the text to `out`, joined with nothing between them, in one pass. */
+void appendJoinedLines(std::string& out, std::string_view text);
+
 } // namespace ombrix

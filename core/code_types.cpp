@@ -11,27 +11,25 @@ const CodeType htmlCodeType{
 const CodeType bbCodeType{
     "[color=#%2.2x%2.2x%2.2x]%s[/color]", "[b]", "[u]", "[i]", "[/b]", "[/u]", "[/i]"};
 
-namespace {
-
-std::string wrapped(std::string_view open, const std::string& text, std::string_view close)
-{
-    std::string result;
-    result.reserve(open.size() + text.size() + close.size());
-    result.append(open).append(text).append(close);
-    return result;
-}
-
-} // namespace
-
 std::string clipboardText(std::string_view codeBoxText, Styles styles, const CodeType& tags)
 {
-    std::string text = joinLines(codeBoxText);
-    if (styles.bold)
-        text = wrapped(tags.boldOpen, text, tags.boldClose);
-    if (styles.italic)
-        text = wrapped(tags.italicOpen, text, tags.italicClose);
-    if (styles.underline)
-        text = wrapped(tags.underlineOpen, text, tags.underlineClose);
+    // Bold innermost, then italic, underline outermost: the opening tags in reverse order.
+    const std::string_view opens[] = {styles.underline ? tags.underlineOpen : std::string_view(),
+                                      styles.italic ? tags.italicOpen : std::string_view(),
+                                      styles.bold ? tags.boldOpen : std::string_view()};
+    const std::string_view closes[] = {styles.bold ? tags.boldClose : std::string_view(),
+                                       styles.italic ? tags.italicClose : std::string_view(),
+                                       styles.underline ? tags.underlineClose : std::string_view()};
+    std::size_t size = codeBoxText.size();
+    for (std::size_t i = 0; i < 3; ++i)
+        size += opens[i].size() + closes[i].size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view open : opens)
+        text.append(open);
+    appendJoinedLines(text, codeBoxText);
+    for (std::string_view close : closes)
+        text.append(close);
     return text;
 }
 

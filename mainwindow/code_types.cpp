@@ -2,8 +2,8 @@
 // Code types (HTML, BBCode): the templates, the generate button's link, the menu and the copy.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "core/rich_text.h"
 #include "platform/clipboard.h"
-#include "platform/codepage.h"
 #include "platform/error_reporter.h"
 #include "widgets/pictures.h"
 
@@ -53,8 +53,17 @@ void TfrmOmbrix::btnCopyHTMLClick(QObject*)
     const ombrix::CodeType tags{FColorFmt, FBoldOpen, FUnderlineOpen, FItalicOpen,
                                 FBoldClose, FUnderlineClose, FItalicClose};
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
-    const std::string code = ombrix::platform::toStdString(ombrix::platform::toCp1251(memHTML->toPlainText()));
-    const std::string text = ombrix::clipboardText(code, styles, tags);
-    if (!ombrix::platform::clipboard().setText(QByteArray(text.data(), static_cast<qsizetype>(text.size()))))
+    const std::string text = ombrix::clipboardText(memHTML->code(), styles, tags);
+    if (!ombrix::platform::clipboard().setText(text))
+        throw ombrix::platform::Error("Cannot open clipboard");
+}
+
+// The letters themselves, each in the colour its line gives it, for rich-text editors.
+void TfrmOmbrix::CopyAsColouredTextClick(QObject*)
+{
+    const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
+    const std::vector<ombrix::ColouredLetter> letters = ombrix::colouredLetters(memHTML->code());
+    auto coloured = ombrix::platform::richTextData(ombrix::colouredLettersHtml(letters, styles), ombrix::plainLetters(letters));
+    if (!ombrix::platform::clipboard().setMimeData(std::move(coloured)))
         throw ombrix::platform::Error("Cannot open clipboard");
 }

@@ -33,7 +33,7 @@ void TfrmOmbrix::connectHandlers()
     for (ombrix::widgets::Panel* panel : {begColor, endColor, midColor})
         connect(panel, &ombrix::widgets::Panel::doubleClicked, this, guarded(this, &TfrmOmbrix::ChooseColor, panel));
     connect(edText, &ombrix::widgets::TextBox::changedByUser, this, guarded(this, &TfrmOmbrix::edTextChange, edText));
-    connect(memHTML, &QPlainTextEdit::textChanged, this, guarded(this, &TfrmOmbrix::memHTMLChange, memHTML));
+    connect(memHTML, &ombrix::widgets::CodeView::textChanged, this, guarded(this, &TfrmOmbrix::memHTMLChange, memHTML));
     connect(MiddleColorPos, &QSlider::valueChanged, this,
             guarded(this, &TfrmOmbrix::MiddleColorPosChange, MiddleColorPos));
     connect(btnToggleOmbrixType, &QToolButton::clicked, this,
@@ -53,6 +53,8 @@ void TfrmOmbrix::connectHandlers()
         connect(action, &QAction::triggered, this, guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::btnHTMLizeClick, action));
     connect(HTML, &QAction::triggered, this, guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::HTMLClick, HTML));
     connect(bbCode, &QAction::triggered, this, guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::bbCodeClick, bbCode));
+    connect(CopyAsColouredText, &QAction::triggered, this,
+            guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::CopyAsColouredTextClick, CopyAsColouredText));
 }
 
 void TfrmOmbrix::FormCreate(QObject*)
@@ -78,11 +80,12 @@ void TfrmOmbrix::edTextChange(ombrix::widgets::TextBox* Sender)
     btnToggleOmbrixType->setEnabled(n >= 3);
 }
 
-void TfrmOmbrix::memHTMLChange(QPlainTextEdit* Sender)
+void TfrmOmbrix::memHTMLChange(ombrix::widgets::CodeView* Sender)
 {
-    const bool filled = !Sender->document()->isEmpty();
+    const bool filled = !Sender->isEmpty();
     for (QToolButton* button : {btnCopyHTML, btnBld, btnItl, btnUndrl})
         button->setEnabled(filled);
+    CopyAsColouredText->setEnabled(filled);
     setViewEnabled(filled);
 }
 

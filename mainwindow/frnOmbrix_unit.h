@@ -3,6 +3,7 @@
 
 #include "core/code_types.h"
 #include "core/ramp_settings.h"
+#include "widgets/code_view.h"
 #include "widgets/color_dialog.h"
 #include "widgets/panel.h"
 #include "widgets/speed_button.h"
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSlider>
 #include <QWidget>
 
@@ -48,7 +48,7 @@ public:
     ombrix::widgets::ColorDialog* dlgColor;
     ombrix::widgets::Panel* begColor;
     ombrix::widgets::Panel* endColor;
-    QPlainTextEdit* memHTML;
+    ombrix::widgets::CodeView* memHTML;
     ombrix::widgets::Panel* midColor;
     SampleImageView* SampleImage;
     QWidget* ToolBar1;
@@ -74,6 +74,7 @@ public:
     QAction* GenBbCode;
     QLabel* imgHTML;
     QLabel* imgBBCode;
+    QAction* CopyAsColouredText;  // the code box's context-menu item
 
     // The texts of the current code type.
     std::string FColorFmt;
@@ -87,7 +88,7 @@ public:
     // Handlers; each takes the control that raised the event.
     void ChooseColor(ombrix::widgets::Panel* Sender);
     void edTextChange(ombrix::widgets::TextBox* Sender);
-    void memHTMLChange(QPlainTextEdit* Sender);
+    void memHTMLChange(ombrix::widgets::CodeView* Sender);
     void btnHTMLizeClick(QObject* Sender);
     void btnCopyHTMLClick(QObject* Sender);
     void btnToggleOmbrixTypeClick(QToolButton* Sender);
@@ -101,6 +102,7 @@ public:
     void sbtnCodeTypeClick(QObject* Sender);
     void HTMLClick(QObject* Sender);
     void bbCodeClick(QObject* Sender);
+    void CopyAsColouredTextClick(QObject* Sender);
 
 protected:
     void moveEvent(QMoveEvent* event) override;

@@ -11,5 +11,5 @@ void TfrmOmbrix::btnHTMLizeClick(QObject*)
     const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(edText->text()));
     const ombrix::GeneratorInput input{rampSettings(), text};
     // The whole code in one step: the box ends as if each line had been appended in turn.
-    memHTML->setPlainText(ombrix::platform::fromCp1251(ombrix::generateCode(input, FColorFmt)));
+    memHTML->setCode(ombrix::generateCode(input, FColorFmt));
 }

@@ -89,12 +89,11 @@ void TfrmOmbrix::createTextGroup()
 void TfrmOmbrix::createCodeGroup()
 {
     GroupBox2 = named(new QGroupBox(QStringLiteral(" Код "), this), "GroupBox2", QRect(0, 132, 229, 181));
-    memHTML = named(new QPlainTextEdit(GroupBox2), "memHTML", QRect(5, 15, 217, 160));
-    memHTML->setReadOnly(true);
-    memHTML->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memHTML->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memHTML->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memHTML->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memHTML = named(new ombrix::widgets::CodeView(GroupBox2), "memHTML", QRect(5, 15, 217, 160));
+    CopyAsColouredText = new QAction(QStringLiteral("Копировать как цветной текст"), memHTML);
+    CopyAsColouredText->setObjectName(QStringLiteral("CopyAsColouredText"));
+    CopyAsColouredText->setEnabled(false);
+    memHTML->addContextAction(CopyAsColouredText);
     imgHTML = hiddenPicture(GroupBox2, "imgHTML", QPoint(216, 24), QStringLiteral(":/pictures/gen_html.png"));
     imgBBCode = hiddenPicture(GroupBox2, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
     setTabOrder(edText, MiddleColorPos);

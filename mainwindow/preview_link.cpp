@@ -12,7 +12,7 @@ void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
     PreviewForm = preview;
     if (PreviewForm != nullptr)
-        setViewEnabled(!memHTML->document()->isEmpty());
+        setViewEnabled(!memHTML->isEmpty());
 }
 
 void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }

@@ -11,12 +11,21 @@ namespace {
 
 class SystemClipboard final : public Clipboard {
 public:
-    bool setText(const QByteArray& text) override
+    bool setText(std::string_view text) override
     {
         QClipboard* board = QGuiApplication::clipboard();
         if (board == nullptr)
             return false;
         board->setText(fromCp1251(text));
+        return true;
+    }
+
+    bool setMimeData(std::unique_ptr<QMimeData> data) override
+    {
+        QClipboard* board = QGuiApplication::clipboard();
+        if (board == nullptr)
+            return false;
+        board->setMimeData(data.release());  // the clipboard owns it from here
         return true;
     }
 };
@@ -32,5 +41,13 @@ Clipboard& clipboard()
 }
 
 void setClipboard(Clipboard* replacement) { current = replacement; }
+
+std::unique_ptr<QMimeData> richTextData(std::string_view html, std::string_view plain)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setHtml(fromCp1251(html));
+    data->setText(fromCp1251(plain));
+    return data;
+}
 
 } // namespace ombrix::platform

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QByteArray>
+#include <QMimeData>
+
+#include <memory>
+#include <string_view>
 
 namespace ombrix::platform {
 
-/** The system clipboard, taking one plain 8-bit text block. */
+/** The system clipboard: one plain 8-bit text block, or MIME data of several flavours. */
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
     /** Replaces the clipboard's content by `text` (Windows-1251); false when the clipboard cannot be opened. */
-    virtual bool setText(const QByteArray& text) = 0;
+    virtual bool setText(std::string_view text) = 0;
+    /** Replaces the clipboard's content by `data`; false when the clipboard cannot be opened. */
+    virtual bool setMimeData(std::unique_ptr<QMimeData> data) = 0;
 };
 
 /** The clipboard in use: the system's, unless a test has put its own in place. */
@@ -18,5 +23,8 @@ Clipboard& clipboard();
 
 /** Puts `replacement` in place of the system clipboard; nullptr restores it. */
 void setClipboard(Clipboard* replacement);
+
+/** Rich text for the clipboard: an HTML flavour and a plain-text flavour, both given in Windows-1251. */
+std::unique_ptr<QMimeData> richTextData(std::string_view html, std::string_view plain);
 
 } // namespace ombrix::platform

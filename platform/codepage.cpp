@@ -5,31 +5,53 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <bitset>
 
 namespace ombrix::platform {
 namespace {
 
 constexpr auto codePage = "windows-1251";
 
-// The characters of the upper half of the code page, decoded once.
-const QString& upperHalf()
+// Each byte of the code page as its Unicode character, decoded once by the system's converter.
+const std::array<char16_t, 256>& byteToChar()
 {
-    static const QString chars = [] {
-        std::array<char, 128> bytes{};
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char, 256> bytes{};
         for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>(0x80 + i);
+            bytes[i] = static_cast<char>(i);
         QStringDecoder decoder(codePage);
-        return QString(decoder.decode(QByteArrayView(bytes.data(), bytes.size())));
+        const QString chars = decoder.decode(QByteArrayView(bytes.data(), bytes.size()));
+        std::array<char16_t, 256> result{};
+        for (std::size_t i = 0; i < result.size(); ++i)
+            result[i] = static_cast<qsizetype>(i) < chars.size() ? chars.at(static_cast<qsizetype>(i)).unicode() : u'\uFFFD';
+        return result;
     }();
-    return chars;
+    return table;
+}
+
+// Which characters of the Basic Multilingual Plane the code page holds (byte 0x98 has none).
+const std::bitset<65536>& inCodePage()
+{
+    static const std::bitset<65536> set = [] {
+        std::bitset<65536> result;
+        for (std::size_t i = 0; i < 256; ++i)
+            result.set(byteToChar()[i]);
+        result.reset(0xFFFD);
+        return result;
+    }();
+    return set;
 }
 
 } // namespace
 
 QString fromCp1251(std::string_view bytes)
 {
-    QStringDecoder decoder(codePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const std::array<char16_t, 256>& table = byteToChar();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes)
+        *out++ = table[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 QByteArray toCp1251(const QString& text)
@@ -43,7 +65,7 @@ bool isTextCharacter(QChar c)
 {
     if (c.category() == QChar::Other_Control)
         return false;
-    return c.unicode() < 0x80 || upperHalf().contains(c);
+    return inCodePage().test(c.unicode());
 }
 
 } // namespace ombrix::platform

@@ -119,7 +119,7 @@ ombrix::PageSettings TPreviewForm::pageSettings() const
 void TPreviewForm::ViewBtnClick(QObject*)
 {
     using ombrix::platform::toCp1251;
-    if (frmOmbrix->memHTML->document()->isEmpty())
+    if (frmOmbrix->memHTML->isEmpty())
         return;
     std::optional<ombrix::platform::TempPage> page = ombrix::platform::TempPage::create();
     QCoreApplication::processEvents();
@@ -127,7 +127,7 @@ void TPreviewForm::ViewBtnClick(QObject*)
         return;  // no page of our own could be made: nothing to list, nothing to open
     QCoreApplication::processEvents();
     FTempFiles.append(page->path());
-    const std::string code = ombrix::platform::toStdString(toCp1251(frmOmbrix->memHTML->toPlainText()));
+    const std::string& code = frmOmbrix->memHTML->code();  // the bytes as the generator wrote them
     page->write(QByteArray::fromStdString(ombrix::previewPage(pageSettings(), code)));
     ombrix::platform::shell().open(toCp1251(page->path()));
 }

@@ -5,6 +5,8 @@
 
 #include <QValidator>
 
+#include <limits>
+
 namespace ombrix::widgets {
 namespace {
 
@@ -35,6 +37,7 @@ public:
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new CodePageValidator(this));
+    setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
     // A refused character still reports an edit; only a real change counts.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text == shown_)

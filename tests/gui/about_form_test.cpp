@@ -351,7 +351,7 @@ void AboutFormTest::shouldOpenModallyFromTheMainWindowAndBeGoneWhenClosed()
             modality = form->windowModality();
             QTRY_VERIFY(form->isActiveWindow());
             QTest::keyClick(form, Qt::Key_H, Qt::ControlModifier); // the main window's generate key
-            generatedWhileOpen = !main->memHTML->toPlainText().isEmpty();
+            generatedWhileOpen = !main->memHTML->isEmpty();
             form->close();
         },
         &done);
@@ -369,7 +369,7 @@ void AboutFormTest::shouldOpenModallyFromTheMainWindowAndBeGoneWhenClosed()
     QTRY_VERIFY(main->isActiveWindow());
     QTest::keyClick(main->edText, Qt::Key_H, Qt::ControlModifier);
 
-    QVERIFY(!main->memHTML->toPlainText().isEmpty());
+    QVERIFY(!main->memHTML->isEmpty());
 }
 
 QTEST_MAIN(AboutFormTest)

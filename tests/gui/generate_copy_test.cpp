@@ -4,9 +4,12 @@
 #include "main_window_fixture.h"
 
 #include "platform/clipboard.h"
+#include "platform/codepage.h"
 #include "platform/error_reporter.h"
 
 #include <QClipboard>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -18,8 +21,50 @@ namespace {
 // A clipboard that another program holds.
 class HeldClipboard final : public ombrix::platform::Clipboard {
 public:
-    bool setText(const QByteArray&) override { return false; }
+    bool setText(std::string_view) override { return false; }
+    bool setMimeData(std::unique_ptr<QMimeData>) override { return false; }
 };
+
+// A clipboard that keeps what it is given.
+class RecordingClipboard final : public ombrix::platform::Clipboard {
+public:
+    std::string text;
+    std::unique_ptr<QMimeData> data;
+    bool setText(std::string_view given) override
+    {
+        text = given;
+        return true;
+    }
+    bool setMimeData(std::unique_ptr<QMimeData> given) override
+    {
+        data = std::move(given);
+        return true;
+    }
+};
+
+// One letter as a rich-text editor reads it back.
+struct ReadLetter {
+    QChar letter;
+    QString colour;  // "#rrggbb", empty without one
+    bool bold, italic, underline;
+    bool operator==(const ReadLetter&) const = default;
+};
+
+QList<ReadLetter> readBack(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QList<ReadLetter> letters;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            const QString colour = format.foreground().style() == Qt::NoBrush ? QString() : format.foreground().color().name();
+            for (QChar c : fragment.fragment().text())
+                letters.append({c, colour, format.fontWeight() >= QFont::Bold, format.fontItalic(), format.fontUnderline()});
+        }
+    }
+    return letters;
+}
 
 // Counts the presses of Ctrl+H that reach a widget.
 class CtrlHCounter final : public QObject {
@@ -40,9 +85,9 @@ protected:
 
 QStringList codeLines(const TfrmOmbrix& window)
 {
-    QStringList lines = window.memHTML->toPlainText().split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    QStringList lines;
+    for (std::size_t i = 0; i < window.memHTML->lineCount(); ++i)
+        lines.append(ombrix::platform::fromCp1251(window.memHTML->line(i)));
     return lines;
 }
 
@@ -73,6 +118,9 @@ private slots:
     void shouldCopyTheJoinedLinesInTheStyleTags();
     void shouldWrapInTheTagsOfTheTypeCurrentAtTheCopy();
     void shouldReportAHeldClipboardAndChangeNothing();
+    void shouldCopyTheNoBreakSpaceAsByteA0();
+    void shouldCopyTheLettersInTheirColoursAsRichText_data();
+    void shouldCopyTheLettersInTheirColoursAsRichText();
 
 private:
     void generate() { QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier); }
@@ -98,11 +146,11 @@ void GenerateCopyTest::shouldReplaceTheCodeWhenGeneratingAgain()
 {
     typeText(*window, QStringLiteral("abc"));
     generate();
-    const QString first = window->memHTML->toPlainText();
+    const std::string first = window->memHTML->code();
 
     generate();
 
-    QCOMPARE(window->memHTML->toPlainText(), first);
+    QCOMPARE(window->memHTML->code(), first);
     QCOMPARE(codeLines(*window).size(), 3);
 }
 
@@ -180,7 +228,7 @@ void GenerateCopyTest::shouldTakeTheShortcutFromTheTextBoxOnlyWhileEnabled()
 
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(counter.presses, 1);  // disabled: the box gets the key
-    QVERIFY(window->memHTML->toPlainText().isEmpty());
+    QVERIFY(window->memHTML->isEmpty());
 
     QTest::keyClick(window->edText, Qt::Key_B);
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
@@ -201,7 +249,7 @@ void GenerateCopyTest::shouldBlockTheShortcutsWhileAModalDialogIsOpen()
     QTest::mouseDClick(window->begColor, Qt::LeftButton);
 
     QTRY_VERIFY(done);
-    QVERIFY(window->memHTML->toPlainText().isEmpty());
+    QVERIFY(window->memHTML->isEmpty());
     generate();
     QCOMPARE(codeLines(*window).size(), 3);
 }
@@ -210,7 +258,7 @@ void GenerateCopyTest::shouldEnableCopyAndStylesWhileTheCodeBoxHoldsText()
 {
     typeText(*window, QStringLiteral("ab"));
     QVector<bool> enabledWhenChanged;
-    connect(window->memHTML, &QPlainTextEdit::textChanged, this,
+    connect(window->memHTML, &ombrix::widgets::CodeView::textChanged, this,
             [&] { enabledWhenChanged.append(window->btnCopyHTML->isEnabled()); });
     generate();
     QVERIFY(window->btnCopyHTML->isEnabled());
@@ -272,7 +320,7 @@ void GenerateCopyTest::shouldWrapInTheTagsOfTheTypeCurrentAtTheCopy()
 
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("[b]<font color=\"#FFFFFF\">a</font><font color=\"#000000\">b</font>[/b]"));
-    QVERIFY(window->memHTML->toPlainText().startsWith(u"<font"));
+    QVERIFY(window->memHTML->code().starts_with("<font"));
 }
 
 void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
@@ -280,7 +328,7 @@ void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
     QApplication::clipboard()->setText(QStringLiteral("before"));
     typeText(*window, QStringLiteral("ab"));
     generate();
-    const QString code = window->memHTML->toPlainText();
+    const std::string code = window->memHTML->code();
     QTest::mouseClick(window->btnItl, Qt::LeftButton);
     HeldClipboard held;
     ombrix::platform::setClipboard(&held);
@@ -291,9 +339,67 @@ void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
 
     QCOMPARE(reported, QStringList{QStringLiteral("Cannot open clipboard.")});
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
-    QCOMPARE(window->memHTML->toPlainText(), code);
+    QCOMPARE(window->memHTML->code(), code);
     QVERIFY(window->btnItl->isChecked());
     QVERIFY(!window->btnBld->isChecked());
+}
+
+void GenerateCopyTest::shouldCopyTheNoBreakSpaceAsByteA0()
+{
+    typeText(*window, QStringLiteral("a\u00A0b"));
+    generate();
+    RecordingClipboard recording;
+    ombrix::platform::setClipboard(&recording);
+
+    QTest::mouseClick(window->btnCopyHTML, Qt::LeftButton);
+
+    QCOMPARE(recording.text, std::string("<font color=\"#FFFFFF\">a</font><font color=\"#7F7F7F\">\xA0</font>"
+                                         "<font color=\"#000000\">b</font>"));
+}
+
+void GenerateCopyTest::shouldCopyTheLettersInTheirColoursAsRichText_data()
+{
+    QTest::addColumn<bool>("bbCode");
+    QTest::addColumn<QStringList>("styleButtons");
+    QTest::newRow("HTML, bold and underline") << false << QStringList{QStringLiteral("btnBld"), QStringLiteral("btnUndrl")};
+    QTest::newRow("BBCode, italic") << true << QStringList{QStringLiteral("btnItl")};
+}
+
+void GenerateCopyTest::shouldCopyTheLettersInTheirColoursAsRichText()
+{
+    QFETCH(bool, bbCode);
+    QFETCH(QStringList, styleButtons);
+    QVERIFY(!window->CopyAsColouredText->isEnabled());  // nothing to copy yet
+    if (bbCode)
+        chooseBbCode();
+    typeText(*window, QStringLiteral("Ю <b"));
+    generate();
+    for (const QString& name : styleButtons)
+        QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
+    RecordingClipboard recording;
+    ombrix::platform::setClipboard(&recording);
+    const std::unique_ptr<QMenu> menu(window->memHTML->createContextMenu(nullptr));
+    QAction* item = menu->actions().value(2);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), QStringLiteral("Копировать как цветной текст"));
+    QVERIFY(item->isEnabled());
+
+    item->trigger();
+
+    QVERIFY(recording.data != nullptr);
+    QVERIFY(recording.text.empty());  // the copy button's text is not touched
+    QCOMPARE(recording.data->text(), QStringLiteral("Ю <b"));
+    const bool b = styleButtons.contains(QStringLiteral("btnBld"));
+    const bool i = styleButtons.contains(QStringLiteral("btnItl"));
+    const bool u = styleButtons.contains(QStringLiteral("btnUndrl"));
+    const QList<ReadLetter> expected{{u'Ю', QStringLiteral("#ffffff"), b, i, u},
+                                     {u' ', QString(), b, i, u},
+                                     {u'<', QStringLiteral("#555555"), b, i, u},
+                                     {u'b', QStringLiteral("#000000"), b, i, u}};
+    const QList<ReadLetter> letters = readBack(recording.data->html());
+    QCOMPARE(letters.size(), expected.size());
+    for (qsizetype at = 0; at < expected.size(); ++at)
+        QVERIFY2(letters[at] == expected[at], qPrintable(QStringLiteral("letter %1: '%2' %3").arg(at).arg(letters[at].letter).arg(letters[at].colour)));
 }
 
 QTEST_MAIN(GenerateCopyTest)

@@ -124,8 +124,8 @@ void MainWindowTest::shouldBeAFixedWindowWithoutMaximiseBox()
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(window->GroupBox1->title(), QStringLiteral(" Текст и цвета "));
     QCOMPARE(window->GroupBox2->title(), QStringLiteral(" Код "));
-    QVERIFY(window->memHTML->isReadOnly());
-    QCOMPARE(window->memHTML->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(window->memHTML->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(window->memHTML->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(window->imgHTML->isHidden());
     QCOMPARE(window->imgHTML->pixmap().size(), QSize(32, 16));
 }
@@ -219,7 +219,7 @@ void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
     typeText(*window, QStringLiteral("abcd"));
     clickMode();
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
-    const QString code = window->memHTML->toPlainText();
+    const std::string code = window->memHTML->code();
     QVERIFY(window->midColor->isVisible());
 
     QTest::keyClick(window->edText, Qt::Key_Backspace);
@@ -231,7 +231,7 @@ void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
     QVERIFY(!window->MiddleColorPos->isEnabled());
     QCOMPARE(window->MiddleColorPos->maximum(), 3);  // as the three-letter edit left it
     QCOMPARE(window->MiddleColorPos->value(), 2);
-    QCOMPARE(window->memHTML->toPlainText(), code);
+    QCOMPARE(window->memHTML->code(), code);
     QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
 
     QTest::keyClick(window->edText, Qt::Key_X);
@@ -326,7 +326,6 @@ void MainWindowTest::shouldRefuseCharactersOutsideTheCodePage()
     window->edText->paste();
     QCOMPARE(window->edText->text(), QStringLiteral("Жукa€b"));
     QCOMPARE(window->MiddleColorPos->maximum(), 6);
-    QCOMPARE(window->edText->maxLength(), 32767);
 }
 
 void MainWindowTest::shouldMoveTheFocusFromTextOverTheSliderToTheCode()

@@ -4,6 +4,7 @@
 
 #include "main_window_fixture.h"
 
+#include "platform/codepage.h"
 #include "platform/shell.h"
 #include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
@@ -95,6 +96,8 @@ private slots:
     void shouldWriteANewPageAndOpenItOnEachPress();
     void shouldWriteThePicturePathUnchanged();
     void shouldWriteNothingForAnEmptyCodeBox();
+    void shouldPageTheNoBreakSpaceAsByteA0();
+    void shouldTakeAMillionLetterPasteThroughTheWholeChain();
     void shouldDeleteThePagesWhenDestroyed();
     void shouldDrawTheBrowserIconOnBothButtons();
 
@@ -164,7 +167,7 @@ void PreviewFormTest::generate(const QString& text)
 {
     fixture::typeText(*window, text);
     QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
-    QVERIFY(!window->memHTML->document()->isEmpty());
+    QVERIFY(!window->memHTML->isEmpty());
 }
 
 void PreviewFormTest::showPreview()
@@ -176,7 +179,7 @@ void PreviewFormTest::showPreview()
 // The page of the code box's lines in the start font, or in `font` ("'family'; font-size: Npx").
 QByteArray PreviewFormTest::startPage(const QByteArray& background, const QByteArray& font) const
 {
-    const QByteArray code = window->memHTML->toPlainText().remove(u'\n').toLatin1();
+    const QByteArray code = QByteArray::fromStdString(window->memHTML->code()).replace("\r\n", "");
     return pageHead + background + "<span style=\"font-family: " + font + ";\">" + code + "</span></body></html>";
 }
 
@@ -589,6 +592,43 @@ void PreviewFormTest::shouldDrawTheBrowserIconOnBothButtons()
     QCOMPARE(qAlpha(middleOf(preview->ViewBtn->icon())), 0);
     QCOMPARE(qAlpha(middleOf(window->btnPreview->icon())), 0);
     QCOMPARE(preview->ViewBtn->iconSize(), QSize(16, 16));
+}
+
+// The page carries the code box's bytes as the generator wrote them: a no-break space
+// (code 160) is a letter of its own and stays byte A0.
+void PreviewFormTest::shouldPageTheNoBreakSpaceAsByteA0()
+{
+    generate(QStringLiteral("a\u00A0b"));
+    showPreview();
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QVERIFY(openedPage().contains("<font color=\"#7F7F7F\">\xA0</font>"));
+}
+
+// A pasted million letters go through the slider, the generator, the copy and the page.
+void PreviewFormTest::shouldTakeAMillionLetterPasteThroughTheWholeChain()
+{
+    const QString words = QStringLiteral("Пример текста ");
+    const QString text = words.repeated(1000000 / words.size() + 1).left(1000000);
+    QApplication::clipboard()->setText(text);
+    window->edText->setFocus();
+
+    window->edText->paste();
+
+    QCOMPARE(window->edText->text(), text);
+    QCOMPARE(window->MiddleColorPos->maximum(), 1000000);
+    QCOMPARE(window->MiddleColorPos->value(), 500000);
+    QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
+    QCOMPARE(window->memHTML->lineCount(), std::size_t{1000000});
+    QTest::mouseClick(window->btnCopyHTML, Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("<font color=\"#FFFFFF\">П</font><font color=\"#FFFFFF\">р</font>")));
+    QVERIFY(copied.endsWith(QStringLiteral("&nbsp;<font color=\"#000000\">т</font>")));
+    QCOMPARE(copied.size(), qsizetype(window->memHTML->code().size() - 2 * 1000000));  // no line ends
+    showPreview();
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QVERIFY(openedPage().contains(ombrix::platform::toCp1251(copied)));
 }
 
 QTEST_MAIN(PreviewFormTest)
