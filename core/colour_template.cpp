@@ -79,7 +79,8 @@ ColourTemplate::ColourTemplate(std::string_view format)
         const char conversion = format[at++];
         if ((conversion == 'x' || conversion == 'X') && nextArgument < 3) {
             piece.argument = nextArgument++;
-            longest_ += static_cast<std::size_t>(std::max({piece.width, piece.precision, 2}));
+            // A 32-bit value has at most 8 hexadecimal digits.
+            longest_ += static_cast<std::size_t>(std::max({piece.width, piece.precision, 8}));
         } else if (conversion == 's' && nextArgument == 3) {
             piece.kind = Kind::Text;
             ++nextArgument;
@@ -110,6 +111,32 @@ char* ColourTemplate::write(char* at, int red, int green, int blue, std::string_
         }
     }
     return at;
+}
+
+std::optional<ColourTemplate::FixedLayout> ColourTemplate::fixedLayout() const
+{
+    const auto twoDigits = [](const Piece& p) { return p.kind == Kind::Hex && p.precision == 2 && p.width <= 2; };
+    const auto literal = [this](const Piece* p) {
+        return std::string_view(literals_).substr(p->offset, p->length);
+    };
+    const Piece* at = pieces_.data();
+    const Piece* const end = at + pieces_.size();
+    FixedLayout layout;
+    if (at != end && at->kind == Kind::Literal)
+        layout.prefix = literal(at++);
+    for (int argument = 0; argument < 3; ++argument, ++at) {
+        if (at == end || !twoDigits(*at))
+            return std::nullopt;
+    }
+    if (at != end && at->kind == Kind::Literal)
+        layout.middle = literal(at++);
+    if (at == end || at->kind != Kind::Text)
+        return std::nullopt;
+    if (++at != end && at->kind == Kind::Literal)
+        layout.suffix = literal(at++);
+    if (at != end)
+        return std::nullopt;
+    return layout;
 }
 
 void ColourTemplate::append(std::string& out, int red, int green, int blue, std::string_view text) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,26 @@ public:
     /** Throws std::invalid_argument for a conversion other than these, or more than the four arguments. */
     explicit ColourTemplate(std::string_view format);
 
-    /** Appends the template filled with the three values (each 0 to 255) and the text. */
+    /** Appends the template filled with the three values and the text. A value outside 0 to
+     *  255 is written as its 32-bit two's complement, as printf's "%x" does. */
     void append(std::string& out, int red, int green, int blue, std::string_view text) const;
 
-    /** The most that one filling with a text of `textSize` bytes writes. */
+    /** The most that one filling with a text of `textSize` bytes writes, whatever the values. */
     std::size_t longest(std::size_t textSize) const { return longest_ + textSize; }
 
-    /** Writes the filled template at `at`, which has room for longest(); returns its end.
-     *  The values are 0 to 255. */
+    /** Writes the filled template at `at`, which has room for longest(); returns its end. */
     char* write(char* at, int red, int green, int blue, std::string_view text) const;
+
+    /** The shape of both code types' templates: literal text, the three values in a row as
+     *  exactly two hexadecimal digits each, literal text, the letter's text, literal text. */
+    struct FixedLayout {
+        std::string_view prefix;
+        std::string_view middle;
+        std::string_view suffix;
+    };
+
+    /** The template's pieces when it has the fixed layout; they live as long as the template. */
+    std::optional<FixedLayout> fixedLayout() const;
 
 private:
     enum class Kind { Literal, Hex, Text };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/entities.h"
 
-#include <array>
 #include <string>
 
 namespace ombrix {
@@ -14,17 +13,8 @@ struct Table {
     {
         for (std::size_t code = 0; code < text.size(); ++code)
             text[code] = std::string(1, static_cast<char>(code));
-        text[34] = "&quot;";
-        text[38] = "&amp;";
-        text[60] = "&lt;";
-        text[62] = "&gt;";
-        text[167] = "&sect;";
-        text[169] = "&copy;";
-        text[171] = "&laquo;";
-        text[174] = "&reg;";
-        text[176] = "&deg;";
-        text[177] = "&plusmn;";
-        text[187] = "&raquo;";
+        for (const CharEntity& entity : charEntities)
+            text[entity.code] = std::string(entity.text);
     }
 };
 

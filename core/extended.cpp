@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 namespace ombrix::ext {
 namespace {
@@ -63,12 +64,20 @@ Extended roundTo64(bool negative, U128 magnitude, bool sticky, int exponent)
     return {negative, kept, exponent};
 }
 
+void checkExponent(const Extended& x)
+{
+    if (x.exponent > maxExponent || x.exponent < -maxExponent)
+        throw std::out_of_range("Exponent out of range");
+}
+
 std::uint64_t magnitudeOf(std::int64_t v) { return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); }
 
 } // namespace
 
 Extended quotient(std::int64_t a, std::int64_t b)
 {
+    if (b == 0)
+        throw std::domain_error("Division by zero");
     const std::uint64_t divisor = magnitudeOf(b);
     const std::uint64_t whole = magnitudeOf(a) / divisor;
     std::uint64_t rest = magnitudeOf(a) % divisor;
@@ -77,24 +86,40 @@ Extended quotient(std::int64_t a, std::int64_t b)
     U128 bits{0, whole};
     int exponent = 0;
     // Long division in chunks as wide as the divisor leaves room for, until at least two
-    // bits beyond the significand are known.
+    // bits beyond the significand are known; a divisor of 2^61 or more leaves room for one
+    // bit at a time, with the remainder's carry kept apart.
     const int chunk = 62 - (64 - std::countl_zero(divisor));
     while (bitLength(bits) < 66) {
-        const std::uint64_t shifted = rest << chunk;
-        bits = shiftIn(bits, chunk, shifted / divisor);
-        rest = shifted % divisor;
-        exponent -= chunk;
+        std::uint64_t digits = 0;
+        if (chunk > 0) {
+            const std::uint64_t shifted = rest << chunk;
+            digits = shifted / divisor;
+            rest = shifted % divisor;
+        } else {
+            const bool carry = (rest >> 63) != 0;
+            rest <<= 1;
+            if (carry || rest >= divisor) {
+                rest -= divisor;  // modulo 2^64, which is right beside the carry
+                digits = 1;
+            }
+        }
+        const int count = chunk > 0 ? chunk : 1;
+        bits = shiftIn(bits, count, digits);
+        exponent -= count;
     }
     return roundTo64((a < 0) != (b < 0), bits, rest != 0, exponent);
 }
 
 Extended product(const Extended& x, std::int64_t k)
 {
+    checkExponent(x);
     return roundTo64(x.negative != (k < 0), multiply(x.significand, magnitudeOf(k)), false, x.exponent);
 }
 
 Extended fromDouble(double d)
 {
+    if (!std::isfinite(d))
+        throw std::domain_error("Not a finite number");
     const auto raw = std::bit_cast<std::uint64_t>(d);
     const bool negative = (raw >> 63) != 0;
     const int biased = static_cast<int>((raw >> 52) & 0x7FFu);
@@ -111,6 +136,7 @@ double toDouble(const Extended& x)
 {
     if (x.significand == 0)
         return x.negative ? -0.0 : 0.0;
+    checkExponent(x);
     std::uint64_t kept = x.significand >> 11;
     const std::uint64_t rest = x.significand & 0x7FFu;
     int exponent = x.exponent + 11;
@@ -120,18 +146,25 @@ double toDouble(const Extended& x)
         kept >>= 1;
         ++exponent;
     }
-    const double magnitude = std::ldexp(static_cast<double>(kept), exponent);
-    return x.negative ? -magnitude : magnitude;
+    // kept · 2^exponent with 2^52 <= kept < 2^53: a normal double's bits unless it falls
+    // outside their exponent range.
+    const int biased = exponent + 1075;
+    if (biased < 1 || biased > 2046) {
+        const double magnitude = std::ldexp(static_cast<double>(kept), exponent);
+        return x.negative ? -magnitude : magnitude;
+    }
+    const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
+    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 std::int64_t roundToInt(const Extended& x)
 {
     if (x.significand == 0 || x.exponent < -65)
         return 0;
+    if (x.exponent >= 0)  // 2^63 or more
+        throw std::out_of_range("Value too large for a 64-bit integer");
     std::uint64_t whole = 0;
-    if (x.exponent >= 0) {
-        whole = x.significand << x.exponent;
-    } else if (x.exponent == -64 || x.exponent == -65) {
+    if (x.exponent == -64 || x.exponent == -65) {
         // Below one: at least a half when the exponent is -64 (the top bit is set).
         const bool aboveHalf = x.exponent == -64 && x.significand != (std::uint64_t{1} << 63);
         whole = aboveHalf ? 1 : 0;
@@ -143,6 +176,8 @@ std::int64_t roundToInt(const Extended& x)
         if (rest > half || (rest == half && (whole & 1u) != 0))
             ++whole;
     }
+    if (whole >> 63 != 0)
+        throw std::out_of_range("Value too large for a 64-bit integer");
     const auto value = static_cast<std::int64_t>(whole);
     return x.negative ? -value : value;
 }

@@ -10,6 +10,9 @@
 
 namespace ombrix::ext {
 
+/** Exponents that the functions below take; a value outside is refused with std::out_of_range. */
+inline constexpr int maxExponent = 1 << 20;
+
 /** ±significand · 2^exponent; the significand's top bit is set unless the value is zero. */
 struct Extended {
     bool negative = false;
@@ -17,19 +20,20 @@ struct Extended {
     int exponent = 0;
 };
 
-/** a / b rounded to 64 significant bits, ties to even. |a| stays below 2^62, |b| below 2^61; b is not 0. */
+/** a / b rounded to 64 significant bits, ties to even. Throws std::domain_error when b is 0. */
 Extended quotient(std::int64_t a, std::int64_t b);
 
 /** x · k rounded to 64 significant bits, ties to even. */
 Extended product(const Extended& x, std::int64_t k);
 
-/** The exact value of a finite double. */
+/** The exact value of a finite double; throws std::domain_error for an infinity or NaN. */
 Extended fromDouble(double d);
 
 /** x rounded to a double's 53 significant bits, ties to even (no subnormal results). */
 double toDouble(const Extended& x);
 
-/** x rounded to the nearest integer, ties to even; |x| stays below 2^62. */
+/** x rounded to the nearest integer, ties to even. Throws std::out_of_range when that
+ *  lies outside ±(2^63 − 1). */
 std::int64_t roundToInt(const Extended& x);
 
 /** The double that an extended division stores: a / b rounded to 64 bits, then to 53. */

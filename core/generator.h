@@ -35,4 +35,10 @@ void HTMLize(std::string& code, const Segment& segment, const ColourTemplate& co
 /** The whole code for the input: the lines of every segment in turn. */
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt);
 
+/** The exact number of bytes that generateCode() gives for the input. */
+std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt);
+
+/** Writes what generateCode() gives at `out`, which has room for codeSize() bytes; returns its end. */
+char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt);
+
 } // namespace ombrix

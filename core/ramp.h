@@ -5,32 +5,117 @@
 #include "core/extended.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace ombrix {
 
+/** Where a channel's value changes next along a ramp, and to what. */
+struct ChannelChange {
+    std::int64_t position;  // span + 1 when it never changes again
+    int value;
+};
+
+/** The positions where one channel's value changes along a ramp shorter than
+ *  ColourRamp::exactLimit, in order, by exact integer arithmetic. There the product
+ *  i · step53 is a whole number, and the value reaches start ± j at the first position i
+ *  where that product passes (2j − 1) · 2^(shift − 1), or meets it with j even (ties go
+ *  to even). Each threshold is the last one plus 2^shift, so its quotient by step53 is
+ *  carried on from the last one with one addition. */
+class ExactChanges {
+public:
+    ExactChanges(int start, bool negative, std::uint64_t step53, int shift)
+        : start_(start), sign_(negative ? -1 : 1), step53_(step53)
+    {
+        if (step53 == 0)
+            return;
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        whole_ = half / step53;
+        rest_ = half % step53;
+        stepWhole_ = (half << 1) / step53;
+        stepRest_ = (half << 1) % step53;
+    }
+
+    /** The most positions between two changes. */
+    std::uint64_t longestRun() const { return step53_ == 0 ? UINT64_MAX : stepWhole_ + 1; }
+
+    /** The next change: from its position on the channel has its value (for a channel that
+     *  never changes, a position beyond every ramp). */
+    ChannelChange next()
+    {
+        if (step53_ == 0)
+            return {INT64_MAX, start_};
+        // Without branches: the changes come at irregular intervals.
+        const std::uint64_t tieRoundsUp = static_cast<std::uint64_t>(rest_ == 0) & ~static_cast<std::uint64_t>(magnitude_);
+        const ChannelChange change{static_cast<std::int64_t>(whole_ + 1 - (tieRoundsUp & 1u)),
+                                   start_ + sign_ * magnitude_};
+        ++magnitude_;
+        rest_ += stepRest_;
+        const bool carry = rest_ >= step53_;
+        rest_ = carry ? rest_ - step53_ : rest_;
+        whole_ += stepWhole_ + (carry ? 1 : 0);
+        return change;
+    }
+
+private:
+    int start_;
+    int sign_;
+    int magnitude_ = 1;
+    std::uint64_t step53_;
+    std::uint64_t whole_ = 0;  // (2 · magnitude − 1) · 2^(shift − 1) = whole · step53 + rest
+    std::uint64_t rest_ = 0;
+    std::uint64_t stepWhole_ = 0;  // 2^shift = stepWhole · step53 + stepRest
+    std::uint64_t stepRest_ = 0;
+};
+
 /** An even colour ramp over `span` steps: position 0 has exactly `from`, position `span`
  *  exactly `to`. Each channel's step is the extended quotient stored as a double; a
- *  position's value is the start plus Round(position · step) formed at extended precision. */
+ *  position's value is the start plus Round(position · step) formed at extended precision.
+ *  Positions run from 0 to span. */
 class ColourRamp {
 public:
-    /** `span` is at least 1. */
+    /** Below this position a product of the position and a 53-bit step fits 64 bits exactly. */
+    static constexpr std::int64_t exactLimit = std::int64_t{1} << 11;
+
+    /** Throws std::invalid_argument unless `span` is at least 1. */
     ColourRamp(TColor from, TColor to, std::int64_t span);
 
     int red(std::int64_t position) const { return red_.at(position); }
     int green(std::int64_t position) const { return green_.at(position); }
     int blue(std::int64_t position) const { return blue_.at(position); }
     TColor at(std::int64_t position) const { return rgb(red(position), green(position), blue(position)); }
+    std::int64_t span() const { return span_; }
+
+    /** Channel 0 is red, 1 green, 2 blue. */
+    int value(int channel, std::int64_t position) const { return channel_(channel).at(position); }
+
+    /** The first position after `position` (whose value is `value`) where the channel takes
+     *  another value. The values are monotonic along the ramp, so every position between
+     *  keeps `value`: walking from change to change visits exactly the per-position values. */
+    ChannelChange nextChange(int channel, std::int64_t position, int value) const
+    {
+        return channel_(channel).nextChange(position, value, span_);
+    }
+
+    /** The channel's changes from position 0 on; for a span below exactLimit only. */
+    ExactChanges exactChanges(int channel) const
+    {
+        const Channel& c = channel_(channel);
+        assert(span_ < exactLimit);
+        return {c.start, c.step.negative, c.step53, c.shift};
+    }
 
 private:
     struct Channel {
         Channel(int from, int to, std::int64_t span);
         int at(std::int64_t position) const
         {
+            assert(position >= 0);
             if (position < exactBelow)
                 return start + roundedExactProduct(position);
             return start + roundedWideProduct(position);
         }
+        ChannelChange nextChange(std::int64_t position, int value, std::int64_t span) const;
         // Below 2^11 the product of the position and the 53-bit step fits 64 bits exactly,
         // so no rounding to the extended significand is needed: one multiplication and a shift.
         int roundedExactProduct(std::int64_t position) const;
@@ -38,28 +123,28 @@ private:
         int roundedWideProduct(std::int64_t position) const;
 
         int start;
+        int last;                  // the value at the ramp's last position
         ext::Extended step;
-        std::uint64_t step53;  // the step's significand without its 11 trailing zero bits
-        int shift;             // the product's value is (position · step53) / 2^shift
-        std::int64_t exactBelow = std::int64_t{1} << 11;
+        double inverseStep = 0;    // 1 / |step|, to guess where the value changes next
+        std::uint64_t step53 = 0;  // the step's significand without its 11 trailing zero bits
+        int shift = 1;             // the product's value is (position · step53) / 2^shift, 1 ... 63
+    private:
+        std::int64_t exactBelow = exactLimit;
     };
+
+    const Channel& channel_(int channel) const { return channel == 0 ? red_ : channel == 1 ? green_ : blue_; }
+
+    std::int64_t span_;
     Channel red_, green_, blue_;
 };
 
 inline int ColourRamp::Channel::roundedExactProduct(std::int64_t position) const
 {
     const std::uint64_t product = static_cast<std::uint64_t>(position) * step53;
-    std::uint64_t whole = 0;
-    if (shift < 64) {
-        whole = product >> shift;
-        const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (whole & 1u) != 0))
-            ++whole;
-    } else if (shift == 64) {
-        whole = product > (std::uint64_t{1} << 63) ? 1 : 0;
-    }
-    const int magnitude = static_cast<int>(whole);
+    const std::uint64_t whole = product >> shift;
+    const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const int magnitude = static_cast<int>(whole + ((rest + (whole & 1u)) > half ? 1u : 0u));
     return step.negative ? -magnitude : magnitude;
 }
 
@@ -78,7 +163,7 @@ inline int ColourRamp::Channel::roundedWideProduct(std::int64_t position) const
     const int length = high != 0 ? 128 - std::countl_zero(high) : 64;
     if (length > 64)
         product = roundEven(product, length - 64) << (length - 64);
-    const int magnitude = shift < 120 ? static_cast<int>(roundEven(product, shift)) : 0;
+    const int magnitude = static_cast<int>(roundEven(product, shift));
     return step.negative ? -magnitude : magnitude;
 #else
     return static_cast<int>(ext::roundToInt(ext::product(step, position)));

@@ -22,10 +22,11 @@ struct SampleRun {
     bool operator==(const SampleRun&) const = default;
 };
 
-/** The column that takes the middle colour: Round((P − 1) / (Max − 1) · (W − 1)) at extended precision. */
+/** The column that takes the middle colour: Round((P − 1) / (Max − 1) · (W − 1)) at extended
+ *  precision. A position outside 1 ... Max counts as the nearer end; with Max or W below 2 it is 0. */
 int middleColumn(int position, int maximum, int width);
 
-/** The runs that paint the strip, in painting order. */
+/** The runs that paint the strip, in painting order; none for a strip narrower than one column. */
 std::vector<SampleRun> sampleRuns(const SampleInput& input);
 
 /** The colours of the columns x1 to x2 of one run, left to right; none when x2 < x1. */

@@ -2,10 +2,12 @@
 #include "core/code_lines.h"
 #include "core/code_types.h"
 #include "core/entities.h"
+#include "core/extended.h"
 #include "core/generator.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <map>
 #include <vector>
@@ -209,6 +211,119 @@ TEST(ColourTemplate, RejectsConversionsItDoesNotKnow)
     std::string out;
     ColourTemplate("100%% %x/%4.3x/%X %s").append(out, 255, 10, 0, "z");
     EXPECT_EQ(out, "100% FF/ 00A/0 z");
+}
+
+// The code as the definition reads: every letter's channels by the extended arithmetic on
+// their own, every line through the general template interpreter.
+std::string referenceCode(const GeneratorInput& in, std::string_view colorFmt)
+{
+    const ColourTemplate format(colorFmt);
+    std::string code;
+    for (const Segment& segment : splitSegments(in)) {
+        const auto n = static_cast<std::int64_t>(segment.letters.size());
+        if (n < 2)
+            continue;
+        const auto channel = [&](int (*of)(TColor), std::int64_t i) {
+            const double step = ext::storedQuotient(of(segment.end) - of(segment.start), n - 1);
+            return of(segment.start) + static_cast<int>(ext::roundProduct(i, step));
+        };
+        for (std::int64_t i = segment.skip; i < n; ++i) {
+            const char letter = segment.letters[static_cast<std::size_t>(i)];
+            if (letter == ' ') {
+                code += "&nbsp;\r\n";
+                continue;
+            }
+            format.append(code, channel(red, i), channel(green, i), channel(blue, i), CharToHTML(letter));
+            code += "\r\n";
+        }
+    }
+    return code;
+}
+
+// Channel ends that matter: equal, one apart, the whole range either way, and any.
+int channelEnd(std::mt19937_64& random, int other)
+{
+    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+    case 0: return other;
+    case 1: return std::clamp(other + (other < 255 ? 1 : -1), 0, 255);
+    case 2: return 255 - other;
+    case 3: return other < 128 ? 255 : 0;
+    default: return std::uniform_int_distribution<int>(0, 255)(random);
+    }
+}
+
+TColor randomColour(std::mt19937_64& random)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    return rgb(byte(random), byte(random), byte(random));
+}
+
+TColor colourFrom(std::mt19937_64& random, TColor other)
+{
+    return rgb(channelEnd(random, red(other)), channelEnd(random, green(other)), channelEnd(random, blue(other)));
+}
+
+// Lengths on both sides of the 2,048 letters where exact 64-bit products end, and short ones.
+std::size_t randomLength(std::mt19937_64& random)
+{
+    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+    case 0: return std::uniform_int_distribution<std::size_t>(2, 40)(random);
+    case 1: return std::uniform_int_distribution<std::size_t>(2000, 2100)(random);
+    case 2: return std::uniform_int_distribution<std::size_t>(41, 2047)(random);
+    default: return std::uniform_int_distribution<std::size_t>(2048, 9000)(random);
+    }
+}
+
+// Letters, blanks, no-break spaces and the characters that become entities.
+std::string randomText(std::mt19937_64& random, std::size_t length)
+{
+    static const std::string alphabet = "abc XYZ09%\xA0\xC0\xFF\"&<>\xA7\xA9\xAB\xAE\xB0\xB1\xBB\x01";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string text(length, ' ');
+    for (char& c : text)
+        c = alphabet[pick(random)];
+    return text;
+}
+
+TEST(GeneratorAgainstReference, EveryTemplateModeAndLengthGivesTheReferenceBytes)
+{
+    // The two code types, the fixed layout at its shortest and beyond 32 bytes, and a template
+    // that only the general interpreter takes.
+    const std::string_view templates[] = {htmlCodeType.colorFmt, bbCodeType.colorFmt, "%2.2x%2.2x%2.2x%s",
+                                          "<span style=\"color: #%2.2x%2.2x%2.2x\">%s</span>", "%x|%2.2X%3.2x %s%%"};
+    std::mt19937_64 random(20261222);
+    for (int run = 0; run < 1000; ++run) {
+        const std::string text = randomText(random, randomLength(random));
+        GeneratorInput in = input(text, run % 2 == 1);
+        in.start = randomColour(random);
+        in.middle = colourFrom(random, in.start);
+        in.end = colourFrom(random, run % 3 == 0 ? in.start : in.middle);
+        in.position = std::uniform_int_distribution<int>(1, in.maximum)(random);
+        const std::string_view format = templates[static_cast<std::size_t>(run) % std::size(templates)];
+        const std::string code = generateCode(in, format);
+        ASSERT_EQ(code, referenceCode(in, format))
+            << "run " << run << ", " << text.size() << " letters, mode " << in.threeColour << " at " << in.position;
+        ASSERT_EQ(codeSize(in, format), code.size());
+        std::string written(code.size(), '\0');
+        ASSERT_EQ(writeCode(written.data(), in, format), written.data() + written.size());
+        ASSERT_EQ(written, code);
+    }
+}
+
+TEST(GeneratorAgainstReference, LongRampsWithFewChangesGiveTheReferenceBytes)
+{
+    const std::string text(300000, 'w');
+    GeneratorInput in = input(text);
+    in.start = rgb(0, 200, 17);
+    in.end = rgb(1, 0, 18);
+    EXPECT_EQ(generateCode(in, htmlCodeType.colorFmt), referenceCode(in, htmlCodeType.colorFmt));
+}
+
+TEST(GeneratorAgainstReference, AppendingASegmentKeepsWhatTheCodeHeld)
+{
+    std::string code = "kept\r\n";
+    HTMLize(code, Segment{"ab c", rgb(0, 0, 0), rgb(3, 0, 0), 1}, ColourTemplate(bbCodeType.colorFmt));
+    EXPECT_EQ(code, "kept\r\n[color=#010000]b[/color]\r\n&nbsp;\r\n[color=#030000]c[/color]\r\n");
 }
 
 } // namespace
