@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/io.h"
 
+#include "core/code_lines.h"
 #include "core/cp1251.h"
 
 #include <algorithm>
@@ -92,24 +93,53 @@ std::variant<std::string, Failure> readAll(int fd)
     return text;
 }
 
+// The output goes out in pieces of this many bytes of the code page, so that its UTF-8
+// form never needs the whole output's memory.
+constexpr std::size_t piece = 1 << 20;
+
+void EncodedWriter::writeUtf8(std::string_view cp1251, std::size_t (*convert)(std::string_view, char*))
+{
+    // A piece of whole lines may run a line beyond the piece.
+    constexpr std::size_t room = 3 * (piece + 4096);
+    if (!utf8_)
+        utf8_ = std::make_unique_for_overwrite<char[]>(room);
+    for (std::size_t at = 0; at < cp1251.size() && !failure_; at += room / 3) {
+        const std::size_t size = convert(cp1251.substr(at, room / 3), utf8_.get());
+        if (const int error = writeFully(fd_, std::string_view(utf8_.get(), size)))
+            failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+    }
+}
+
+void EncodedWriter::write(std::string_view cp1251)
+{
+    if (failure_)
+        return;
+    if (encoding_ == Encoding::utf8)
+        return writeUtf8(cp1251, cp1251ToUtf8);
+    if (const int error = writeFully(fd_, cp1251))
+        failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+}
+
+void EncodedWriter::writeJoined(std::string_view cp1251Lines)
+{
+    // Whole lines at a time, about a piece of them.
+    while (!cp1251Lines.empty() && !failure_) {
+        const std::size_t lineEnd = cp1251Lines.find('\n', std::min(cp1251Lines.size(), piece) - 1);
+        const std::size_t cut = lineEnd == std::string_view::npos ? cp1251Lines.size() : lineEnd + 1;
+        const std::string_view lines = cp1251Lines.substr(0, cut);
+        if (encoding_ == Encoding::utf8)
+            writeUtf8(lines, cp1251LinesToJoinedUtf8);
+        else
+            write(joinLines(lines));
+        cp1251Lines.remove_prefix(cut);
+    }
+}
+
 std::optional<Failure> writeEncoded(int fd, std::string_view cp1251, Encoding encoding)
 {
-    int error = 0;
-    if (encoding == Encoding::cp1251) {
-        error = writeFully(fd, cp1251);
-    } else {
-        // In pieces, so that the UTF-8 form never needs the whole output's memory twice.
-        constexpr std::size_t piece = 1 << 16;
-        std::string utf8;
-        for (std::size_t at = 0; at < cp1251.size() && error == 0; at += piece) {
-            utf8.clear();
-            appendCp1251AsUtf8(utf8, cp1251.substr(at, piece));
-            error = writeFully(fd, utf8);
-        }
-    }
-    if (error != 0)
-        return Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
-    return std::nullopt;
+    EncodedWriter writer(fd, encoding);
+    writer.write(cp1251);
+    return writer.failure();
 }
 
 std::optional<Failure> replaceFile(const std::string& path, std::string_view bytes)

@@ -6,6 +6,8 @@
 #include "cli/failure.h"
 #include "cli/options.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,26 @@ namespace ombrix::cli {
 
 /** Everything that can be read from `fd` until its end. */
 std::variant<std::string, Failure> readAll(int fd);
+
+/** Writes Windows-1251 text to a file descriptor piece by piece, as it is or as UTF-8;
+ *  after a failure it writes nothing more. */
+class EncodedWriter {
+public:
+    EncodedWriter(int fd, Encoding encoding) : fd_(fd), encoding_(encoding) {}
+    void write(std::string_view cp1251);
+    /** Writes code lines joined, as the copy joins them. */
+    void writeJoined(std::string_view cp1251Lines);
+    /** The first failure, if any. */
+    const std::optional<Failure>& failure() const { return failure_; }
+
+private:
+    int fd_;
+    Encoding encoding_;
+    void writeUtf8(std::string_view cp1251, std::size_t (*convert)(std::string_view, char*));
+
+    std::unique_ptr<char[]> utf8_;
+    std::optional<Failure> failure_;
+};
 
 /** Writes Windows-1251 bytes to `fd`, as they are or as UTF-8. */
 std::optional<Failure> writeEncoded(int fd, std::string_view cp1251, Encoding encoding);

@@ -3,6 +3,8 @@
 
 #include "core/cp1251.h"
 
+#include <array>
+
 namespace ombrix::cli {
 namespace {
 
@@ -12,15 +14,24 @@ bool isControl(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// The same for every byte of the code page, looked up once.
+const std::array<bool, 256> controlBytes = [] {
+    std::array<bool, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = isControl(cp1251ToUnicode(static_cast<unsigned char>(b)));
+    return table;
+}();
+
 } // namespace
 
 std::variant<std::string, Failure> toLetters(std::string_view utf8, std::string_view option)
 {
     Utf8ToCp1251 read = utf8ToCp1251(utf8);
     for (std::size_t i = 0; i < read.text.size(); ++i) {
-        const char32_t c = cp1251ToUnicode(static_cast<unsigned char>(read.text[i]));
-        if (isControl(c))
-            return Failure{.problem = Problem::controlCharacter, .option = std::string(option), .number = i + 1, .character = c};
+        const auto byte = static_cast<unsigned char>(read.text[i]);
+        if (controlBytes[byte])
+            return Failure{.problem = Problem::controlCharacter, .option = std::string(option), .number = i + 1,
+                           .character = cp1251ToUnicode(byte)};
     }
     switch (read.failure) {
     case Utf8ToCp1251::Failure::none:

@@ -2,6 +2,7 @@
 #include "cli/request.h"
 
 #include "cli/letters.h"
+#include "core/code_lines.h"
 #include "core/generator.h"
 
 #include <charconv>
@@ -82,6 +83,14 @@ std::variant<PageSettings, Failure> pageFor(const Options& o)
     return page;
 }
 
+// The copy's style tags, as the core wraps the code: around a one-byte stand-in for it.
+std::pair<std::string, std::string> styleTags(const Request& request)
+{
+    const std::string wrapped = clipboardText("\x01", request.styles, *request.type);
+    const std::size_t at = wrapped.find('\x01');
+    return {wrapped.substr(0, at), wrapped.substr(at + 1)};
+}
+
 } // namespace
 
 std::optional<Failure> checkOptions(const Options& o)
@@ -122,15 +131,27 @@ std::variant<Request, Failure> makeRequest(const Options& o, std::string_view ut
     return request;
 }
 
-std::string render(const Request& request)
+void render(const Request& request, const Sink& sink)
 {
     const GeneratorInput input{request.ramp, request.text};
-    std::string code = generateCode(input, request.type->colorFmt);
+    const std::string code = generateCode(input, request.type->colorFmt);
     if (request.page)
-        return previewPage(*request.page, code);
+        return sink(previewPage(*request.page, code), Piece::text);
     if (request.lines)
-        return code;
-    return clipboardText(code, request.styles, *request.type);
+        return sink(code, Piece::text);
+    const auto [open, close] = styleTags(request);
+    sink(open, Piece::text);
+    sink(code, Piece::linesToJoin);
+    sink(close, Piece::text);
+}
+
+std::string render(const Request& request)
+{
+    std::string output;
+    render(request, [&output](std::string_view bytes, Piece piece) {
+        output += piece == Piece::text ? std::string(bytes) : joinLines(bytes);
+    });
+    return output;
 }
 
 } // namespace ombrix::cli

@@ -9,6 +9,7 @@
 #include "core/preview_page.h"
 #include "core/ramp_settings.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,18 @@ std::optional<Failure> checkOptions(const Options& options);
 /** The request for the UTF-8 text: its letters, and the middle position checked against them. */
 std::variant<Request, Failure> makeRequest(const Options& options, std::string_view utf8Text);
 
-/** The output in Windows-1251: the preview page, the code box's lines, or the copy. */
+/** What a piece of the output is: text as it stands, or code lines that the copy joins. */
+enum class Piece { text, linesToJoin };
+
+/** Takes the output piece by piece, in order. */
+using Sink = std::function<void(std::string_view cp1251, Piece piece)>;
+
+/** The output in Windows-1251: the preview page, the code box's lines, or the copy. The
+ *  copy comes as its opening tags, the code's lines to join and its closing tags, so that
+ *  the joined code need never be held beside the code. */
+void render(const Request& request, const Sink& sink);
+
+/** The whole output in one string. */
 std::string render(const Request& request);
 
 } // namespace ombrix::cli

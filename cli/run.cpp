@@ -39,10 +39,13 @@ std::optional<Failure> produce(const Options& options, Streams streams)
     const auto request = makeRequest(options, std::get<std::string>(text));
     if (const auto* failure = std::get_if<Failure>(&request))
         return *failure;
-    const std::string output = render(std::get<Request>(request));
     if (options.page)
-        return replaceFile(*options.page, output);
-    return writeEncoded(streams.out, output, options.encoding.value_or(Encoding::utf8));
+        return replaceFile(*options.page, render(std::get<Request>(request)));
+    EncodedWriter writer(streams.out, options.encoding.value_or(Encoding::utf8));
+    render(std::get<Request>(request), [&writer](std::string_view bytes, Piece piece) {
+        piece == Piece::text ? writer.write(bytes) : writer.writeJoined(bytes);
+    });
+    return writer.failure();
 }
 
 } // namespace

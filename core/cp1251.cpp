@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/cp1251.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace ombrix {
 namespace {
@@ -85,6 +88,57 @@ Sequence readSequence(std::string_view s, std::size_t at)
     return {c, size};
 }
 
+constexpr std::uint64_t highBits = 0x8080808080808080u;
+
+// How many of the eight bytes of `word`, in memory order, come before the first that is
+// not ASCII.
+int asciiPrefix(std::uint64_t word)
+{
+    const std::uint64_t high = word & highBits;
+    if (high == 0)
+        return 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(high) / 8;
+    else
+        return std::countl_zero(high) / 8;
+}
+
+// Converts the bytes from `from` to `end`; bytes up to `readable` may be read, not written.
+char* toUtf8(const char* from, const char* const end, const char* const readable, char* to)
+{
+    while (from < end) {
+        // Markup is mostly ASCII: eight bytes at a time, of which those before the first
+        // byte to convert count.
+        if (readable - from >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            std::memcpy(to, &word, 8);
+            const int plain = std::min<std::ptrdiff_t>(asciiPrefix(word), end - from);
+            from += plain;
+            to += plain;
+            if (plain != 0)
+                continue;
+        }
+        const Utf8Form& form = utf8Forms[static_cast<unsigned char>(*from++)];
+        // All three bytes are written; the size says how many count.
+        std::memcpy(to, form.bytes.data(), 3);
+        to += form.size;
+    }
+    return to;
+}
+
+// The code-page byte of every character below U+0800, -1 where there is none: what a
+// two-byte UTF-8 sequence can hold, Cyrillic among it.
+constexpr std::array<std::int16_t, 0x800> lowBytes = [] {
+    std::array<std::int16_t, 0x800> table{};
+    table.fill(-1);
+    for (unsigned b = 0; b < 256; ++b) {
+        if (decodeByte(b) < 0x800)
+            table[decodeByte(b)] = static_cast<std::int16_t>(b);
+    }
+    return table;
+}();
+
 } // namespace
 
 char32_t cp1251ToUnicode(unsigned char byte)
@@ -105,23 +159,35 @@ int unicodeToCp1251(char32_t c)
     return -1;
 }
 
+std::size_t cp1251ToUtf8(std::string_view cp1251, char* out)
+{
+    const char* const end = cp1251.data() + cp1251.size();
+    return static_cast<std::size_t>(toUtf8(cp1251.data(), end, end, out) - out);
+}
+
+std::size_t cp1251LinesToJoinedUtf8(std::string_view cp1251, char* out)
+{
+    // Line by line: finding the line ends first is faster than testing every byte for them.
+    const char* at = cp1251.data();
+    const char* const end = at + cp1251.size();
+    char* to = out;
+    while (at != end) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        const char* next = lineEnd ? lineEnd + 1 : end;
+        const char* stop = lineEnd ? lineEnd : end;
+        if (stop != at && stop[-1] == '\r')
+            --stop;
+        to = toUtf8(at, stop, end, to);
+        at = next;
+    }
+    return static_cast<std::size_t>(to - out);
+}
+
 void appendCp1251AsUtf8(std::string& out, std::string_view cp1251)
 {
-    std::size_t added = 0;
-    for (const char ch : cp1251)
-        added += utf8Forms[static_cast<unsigned char>(ch)].size;
     const std::size_t start = out.size();
-    // Each byte's three bytes are written whole; the last may reach two bytes further.
-    out.resize(start + added + 2);
-    char* to = out.data() + start;
-    for (const char ch : cp1251) {
-        const Utf8Form& form = utf8Forms[static_cast<unsigned char>(ch)];
-        to[0] = form.bytes[0];
-        to[1] = form.bytes[1];
-        to[2] = form.bytes[2];
-        to += form.size;
-    }
-    out.resize(start + added);
+    out.resize(start + 3 * cp1251.size());
+    out.resize(start + cp1251ToUtf8(cp1251, out.data() + start));
 }
 
 std::string cp1251ToUtf8(std::string_view cp1251)
@@ -134,14 +200,34 @@ std::string cp1251ToUtf8(std::string_view cp1251)
 Utf8ToCp1251 utf8ToCp1251(std::string_view utf8)
 {
     Utf8ToCp1251 result;
-    result.text.reserve(utf8.size());
+    result.text.resize(utf8.size());  // never more bytes than the UTF-8 has
+    char* to = result.text.data();
     std::size_t at = 0;
     while (at < utf8.size()) {
+        if (utf8.size() - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + at, 8);
+            std::memcpy(to, &word, 8);  // the room is there: the text is as long as the UTF-8
+            const int ascii = asciiPrefix(word);
+            to += ascii;
+            at += ascii;
+            if (ascii != 0)
+                continue;
+        }
         const auto lead = static_cast<unsigned char>(utf8[at]);
         if (lead < 0x80) {
-            result.text += static_cast<char>(lead);
+            *to++ = static_cast<char>(lead);
             ++at;
             continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && utf8.size() - at >= 2) {
+            const auto next = static_cast<unsigned char>(utf8[at + 1]);
+            const int byte = (next & 0xC0) == 0x80 ? lowBytes[((lead & 0x1Fu) << 6) | (next & 0x3Fu)] : -1;
+            if (byte >= 0) {
+                *to++ = static_cast<char>(byte);
+                at += 2;
+                continue;
+            }
         }
         const Sequence seq = readSequence(utf8, at);
         const int byte = seq.size == 0 ? -1 : unicodeToCp1251(seq.c);
@@ -149,13 +235,14 @@ Utf8ToCp1251 utf8ToCp1251(std::string_view utf8)
             result.failure = seq.size == 0 ? Utf8ToCp1251::Failure::invalidUtf8
                                            : Utf8ToCp1251::Failure::notInCodePage;
             result.byteOffset = at;
-            result.letter = result.text.size() + 1;
+            result.letter = static_cast<std::size_t>(to - result.text.data()) + 1;
             result.character = seq.c;
-            return result;
+            break;
         }
-        result.text += static_cast<char>(byte);
+        *to++ = static_cast<char>(byte);
         at += seq.size;
     }
+    result.text.resize(static_cast<std::size_t>(to - result.text.data()));
     return result;
 }
 

@@ -17,6 +17,14 @@ char32_t cp1251ToUnicode(unsigned char byte);
 /** The Windows-1251 byte of a Unicode character, or -1 when the code page lacks it. */
 int unicodeToCp1251(char32_t c);
 
+/** Writes Windows-1251 text as UTF-8 to `out`, which has room for three bytes per byte of
+ *  `cp1251`; returns the number of bytes written. */
+std::size_t cp1251ToUtf8(std::string_view cp1251, char* out);
+
+/** The same for lines of code, joined as the copy joins them: every CR and LF is left out,
+ *  which is the join for code whose letters hold no control characters. */
+std::size_t cp1251LinesToJoinedUtf8(std::string_view cp1251, char* out);
+
 /** Appends Windows-1251 text as UTF-8 to `out`. */
 void appendCp1251AsUtf8(std::string& out, std::string_view cp1251);
 

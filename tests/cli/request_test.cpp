@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/request.h"
 
+#include "core/code_lines.h"
 #include "core/generator.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,26 @@ TEST(Request, RenderGivesTheCopyTheLinesOrThePage)
     o.page = "p";
     const Request page = requestFor(o, "a b");
     EXPECT_EQ(render(page), previewPage(*page.page, code));
+}
+
+TEST(Request, TheCopyIsTheCoresForEveryStyleAndCodeType)
+{
+    for (const bool bbcode : {false, true}) {
+        for (int styles = 0; styles < 8; ++styles) {
+            Options o;
+            o.bbcode = bbcode;
+            o.styles = {(styles & 1) != 0, (styles & 2) != 0, (styles & 4) != 0};
+            const Request r = requestFor(o, "При &<>");
+            const CodeType& type = bbcode ? bbCodeType : htmlCodeType;
+            const std::string code = generateCode(GeneratorInput{r.ramp, r.text}, type.colorFmt);
+            std::string pieces;
+            std::vector<Piece> kinds;
+            render(r, [&](std::string_view bytes, Piece piece) {
+                pieces += piece == Piece::text ? std::string(bytes) : joinLines(bytes);
+                kinds.push_back(piece);
+            });
+            EXPECT_EQ(pieces, clipboardText(code, o.styles, type)) << bbcode << styles;
+            EXPECT_EQ(kinds, (std::vector{Piece::text, Piece::linesToJoin, Piece::text}));
+        }
+    }
 }

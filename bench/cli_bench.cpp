@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// ombrix-code's main path against the core's part of it. BM_Cli... runs the program on a
+// text of N letters, UTF-8 from a file as standard input, its output to a file: reading,
+// checking the letters, generating, joining and wrapping, UTF-8 out, writing. Its _Baseline
+// reads the same file, has the core generate the code for the same letters (already in the
+// code page) and writes that code to the file. Items are letters.
+#include "cli/run.h"
+#include "core/code_types.h"
+#include "core/cp1251.h"
+#include "core/generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Cyrillic, Latin, digits, blanks and characters written as entities, as a user types them.
+std::string sampleText(std::size_t letters)
+{
+    std::string text;
+    const std::string words = "\xCF\xF0\xE8\xEC\xE5\xF0 text, 100% \xAB&\xBB ";  // "Пример" in the code page
+    while (text.size() < letters)
+        text += words;
+    text.resize(letters);
+    return text;
+}
+
+// A file that is removed when the benchmark ends.
+struct TempFile {
+    TempFile()
+    {
+        const char* dir = std::getenv("TMPDIR");
+        path = std::string(dir && *dir ? dir : "/tmp") + "/ombrix-cli-bench-XXXXXX";
+        fd = ::mkstemp(path.data());
+    }
+    ~TempFile()
+    {
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+    void rewind() const { ::lseek(fd, 0, SEEK_SET); }
+    void empty() const
+    {
+        [[maybe_unused]] const int truncated = ::ftruncate(fd, 0);
+        rewind();
+    }
+    std::string path;
+    int fd = -1;
+};
+
+struct Files {
+    explicit Files(const std::string& letters)
+    {
+        const std::string utf8 = ombrix::cp1251ToUtf8(letters) + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(in.fd, utf8.data(), utf8.size());
+    }
+    TempFile in;
+    TempFile out;
+};
+
+// Three colours, with the middle letter at the slider's start place; two otherwise.
+std::vector<std::string_view> arguments(bool threeColour, bool bbcode)
+{
+    std::vector<std::string_view> args{"--from", "FF0380", "--to", "00FA81"};
+    if (threeColour)
+        args.insert(args.end(), {"--middle", "0AABFF"});
+    if (bbcode)
+        args.push_back("--bbcode");
+    return args;
+}
+
+ombrix::GeneratorInput inputFor(const std::string& letters, bool threeColour)
+{
+    ombrix::GeneratorInput input;
+    input.text = letters;
+    input.start = ombrix::rgb(0xFF, 0x03, 0x80);
+    input.middle = ombrix::rgb(0x0A, 0xAB, 0xFF);
+    input.end = ombrix::rgb(0x00, 0xFA, 0x81);
+    input.threeColour = threeColour;
+    input.maximum = static_cast<int>(letters.size());
+    input.position = (input.maximum - 1) / 2 + 1;
+    return input;
+}
+
+void cli(benchmark::State& state, bool threeColour, bool bbcode)
+{
+    const std::string letters = sampleText(static_cast<std::size_t>(state.range(0)));
+    const Files files(letters);
+    const std::vector<std::string_view> args = arguments(threeColour, bbcode);
+    for (auto _ : state) {
+        files.in.rewind();
+        files.out.empty();
+        const int code = ombrix::cli::run(args, ombrix::cli::Language::english, {files.in.fd, files.out.fd, 2});
+        if (code != 0)
+            state.SkipWithError("ombrix-code failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void baseline(benchmark::State& state, bool threeColour, bool bbcode)
+{
+    const std::string letters = sampleText(static_cast<std::size_t>(state.range(0)));
+    const Files files(letters);
+    const ombrix::GeneratorInput input = inputFor(letters, threeColour);
+    const std::string_view colorFmt = bbcode ? ombrix::bbCodeType.colorFmt : ombrix::htmlCodeType.colorFmt;
+    std::string buffer(1 << 16, '\0');
+    for (auto _ : state) {
+        files.in.rewind();
+        files.out.empty();
+        std::string read;
+        for (ssize_t got; (got = ::read(files.in.fd, buffer.data(), buffer.size())) > 0;)
+            read.append(buffer.data(), static_cast<std::size_t>(got));
+        benchmark::DoNotOptimize(read.data());
+        const std::string code = ombrix::generateCode(input, colorFmt);
+        for (std::string_view rest = code; !rest.empty();) {
+            const ssize_t written = ::write(files.out.fd, rest.data(), rest.size());
+            if (written <= 0)
+                break;
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CliTwoColours(benchmark::State& state) { cli(state, false, false); }
+void BM_CliTwoColours_Baseline(benchmark::State& state) { baseline(state, false, false); }
+void BM_CliThreeColoursBBCode(benchmark::State& state) { cli(state, true, true); }
+void BM_CliThreeColoursBBCode_Baseline(benchmark::State& state) { baseline(state, true, true); }
+
+} // namespace
+
+BENCHMARK(BM_CliTwoColours)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliTwoColours_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliThreeColoursBBCode)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliThreeColoursBBCode_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
