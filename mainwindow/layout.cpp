@@ -25,6 +25,14 @@ Panel* colourPanel(QWidget* parent, const char* name, int left, ombrix::TColor c
     return panel;
 }
 
+// What a screen reader announces for a control; an empty description leaves the control's own.
+void describe(QWidget* control, const QString& name, const QString& description)
+{
+    control->setAccessibleName(name);
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
+}
+
 QLabel* hiddenPicture(QWidget* parent, const char* name, QPoint at, const QString& resource)
 {
     QLabel* label = named(new QLabel(parent), name, QRect(at, QSize(32, 16)));
@@ -41,7 +49,9 @@ void TfrmOmbrix::createToolBar()
     btnHTMLize = toolButton(ToolBar1, "btnHTMLize", 0, 23, {}, false);
     sbtnCodeType = toolButton(ToolBar1, "sbtnCodeType", 23, 10, {}, false);
     sbtnCodeType->setIconSize(QSize(4, 16));
-    sbtnCodeType->setIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/code_type.png")));
+    sbtnCodeType->setAccessibleName(QStringLiteral("Тип кода"));
+    sbtnCodeType->setAccessibleDescription(QStringLiteral("Выбор типа кода: HTML или BBCode"));
+    sbtnCodeType->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/code_type.png"))));
     btnToggleOmbrixType = toolButton(ToolBar1, "btnToggleOmbrixType", 33, 23, QStringLiteral("Переключить режим"), true);
     btnToggleOmbrixType->setIcon(ombrix::widgets::fourImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/toggle_mode.png"))));
     btnToggleOmbrixType->setEnabled(false);
@@ -55,7 +65,7 @@ void TfrmOmbrix::createToolBar()
     btnPreview = toolButton(ToolBar1, "btnPreview", 172, 24, QStringLiteral("Просмотр омбрикса в браузере"), true);
     ToolButton4 = named(new ToolDivider(ToolBar1), "ToolButton4", QRect(196, 2, 8, 22));
     btnAbout = toolButton(ToolBar1, "btnAbout", 204, 24, QStringLiteral("О программе..."), false);
-    btnAbout->setIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/about.png")));
+    btnAbout->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/about.png"))));
 
     const struct {
         SpeedButton* button;
@@ -78,6 +88,9 @@ void TfrmOmbrix::createTextGroup()
     MiddleColorPos->setValue(2);
     MiddleColorPos->setPageStep(1);
     MiddleColorPos->setEnabled(false);
+    describe(edText, QStringLiteral("Текст"), QStringLiteral("Текст, который раскрашивается по буквам"));
+    describe(SampleImage, QStringLiteral("Образец"), QStringLiteral("Образец цветового перехода"));
+    describe(MiddleColorPos, QStringLiteral("Положение промежуточного цвета"), {});
     begColor = colourPanel(GroupBox1, "begColor", 6, ombrix::clWhite, QStringLiteral("Начальный цвет"));
     endColor = colourPanel(GroupBox1, "endColor", 199, ombrix::clBlack, QStringLiteral("Конечный цвет"));
     midColor = colourPanel(GroupBox1, "midColor", 103, ombrix::clGray, QStringLiteral("Промежуточный цвет"));
@@ -94,6 +107,7 @@ void TfrmOmbrix::createCodeGroup()
     CopyAsColouredText->setObjectName(QStringLiteral("CopyAsColouredText"));
     CopyAsColouredText->setEnabled(false);
     memHTML->addContextAction(CopyAsColouredText);
+    describe(memHTML, QStringLiteral("Код"), QStringLiteral("Сгенерированный код, по строке на букву"));
     imgHTML = hiddenPicture(GroupBox2, "imgHTML", QPoint(216, 24), QStringLiteral(":/pictures/gen_html.png"));
     imgBBCode = hiddenPicture(GroupBox2, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
     setTabOrder(edText, MiddleColorPos);

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// What assistive technology is told of the windows' controls: every control has a name and a
+// description of its own (none is announced by its group box's title), the colour panels tell
+// their colours as they change, the links are links to their targets, and the controls that
+// take no focus can still be worked through their accessible actions.
+
+#include "main_window_fixture.h"
+
+#include "about/AboutForm_unit.h"
+#include "platform/shell.h"
+#include "preview/PreviewForm_unit.h"
+#include "widgets/link_label.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+#include <QGroupBox>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    if (face == nullptr)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return face;
+}
+
+QString nameOf(QObject* object) { return accessible(object)->text(QAccessible::Name); }
+QString descriptionOf(QObject* object) { return accessible(object)->text(QAccessible::Description); }
+
+QStringList actionsOf(QObject* object)
+{
+    QAccessibleActionInterface* actions = accessible(object)->actionInterface();
+    return actions == nullptr ? QStringList() : actions->actionNames();
+}
+
+void press(QObject* object) { accessible(object)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }
+
+class RecordingShell : public ombrix::platform::Shell {
+public:
+    void open(const QByteArray& target) override { opened.append(target); }
+    QList<QByteArray> opened;
+};
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ombrix::platform::setShell(&shell_);
+    }
+
+    void cleanupTestCase() { ombrix::platform::setShell(nullptr); }
+
+    void init() { shell_.opened.clear(); }
+
+    void mainWindowControlsHaveNamesOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("generate") << "btnHTMLize" << "Сгенерировать HTML (Ctrl+H)";
+        QTest::newRow("code type") << "sbtnCodeType" << "Тип кода";
+        QTest::newRow("mode") << "btnToggleOmbrixType" << "Переключить режим";
+        QTest::newRow("copy") << "btnCopyHTML" << "Скопировать HTML в буфер";
+        QTest::newRow("bold") << "btnBld" << "Полужирный текст";
+        QTest::newRow("italic") << "btnItl" << "Наклонный текст";
+        QTest::newRow("underline") << "btnUndrl" << "Подчеркнутый текст";
+        QTest::newRow("preview") << "btnPreview" << "Просмотр омбрикса в браузере";
+        QTest::newRow("about") << "btnAbout" << "О программе...";
+        QTest::newRow("text") << "edText" << "Текст";
+        QTest::newRow("strip") << "SampleImage" << "Образец";
+        QTest::newRow("slider") << "MiddleColorPos" << "Положение промежуточного цвета";
+        QTest::newRow("start colour") << "begColor" << "Начальный цвет";
+        QTest::newRow("end colour") << "endColor" << "Конечный цвет";
+        QTest::newRow("middle colour") << "midColor" << "Промежуточный цвет";
+        QTest::newRow("code") << "memHTML" << "Код";
+    }
+
+    void mainWindowControlsHaveNamesOfTheirOwn()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        const auto window = fixture::shownMainWindow();
+        auto* widget = window->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(nameOf(widget), name);
+        QVERIFY2(!descriptionOf(widget).isEmpty(), qPrintable(control));
+        if (const auto* group = qobject_cast<QGroupBox*>(widget->parentWidget()))
+            QVERIFY(nameOf(widget) != group->title());
+    }
+
+    void generateButtonIsNamedByItsCurrentAction()
+    {
+        const auto window = fixture::shownMainWindow();
+        window->bbCodeClick(window->bbCode);
+        QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
+        window->HTMLClick(window->HTML);
+        QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
+    }
+
+    void panelsAreColourChoosersTellingTheirColour()
+    {
+        const auto window = fixture::shownMainWindow();
+        const std::pair<ombrix::widgets::Panel*, QString> panels[] = {
+            {window->begColor, QStringLiteral("#FFFFFF")},
+            {window->endColor, QStringLiteral("#000000")},
+            {window->midColor, QStringLiteral("#808080")}};
+        for (const auto& [panel, colour] : panels) {
+            QCOMPARE(accessible(panel)->role(), QAccessible::ColorChooser);
+            QCOMPARE(descriptionOf(panel), colour);
+            QVERIFY(actionsOf(panel).contains(QAccessibleActionInterface::pressAction()));
+        }
+        window->endColor->setColor(ombrix::rgb(0x12, 0xAB, 0xEF));
+        QCOMPARE(descriptionOf(window->endColor), QStringLiteral("#12ABEF"));
+    }
+
+    void panelsPressActionChoosesItsColour()
+    {
+        const auto window = fixture::shownMainWindow();
+        bool chosen = false;
+        fixture::onNextModal<QColorDialog>(
+            [](QColorDialog* dialog) {
+                dialog->setCurrentColor(QColor(0x20, 0x40, 0x60));
+                dialog->accept();
+            },
+            &chosen);
+        press(window->begColor);
+        QTRY_VERIFY(chosen);
+        QTRY_COMPARE(descriptionOf(window->begColor), QStringLiteral("#204060"));
+        QCOMPARE(window->begColor->color(), ombrix::rgb(0x20, 0x40, 0x60));
+        QCOMPARE(window->begColor->focusPolicy(), Qt::NoFocus);
+    }
+
+    void toolButtonsArePressedThroughTheirActions()
+    {
+        const auto window = fixture::shownMainWindow();
+        fixture::typeText(*window, QStringLiteral("абв"));
+        QVERIFY(window->btnToggleOmbrixType->isEnabled());
+        QCOMPARE(window->btnToggleOmbrixType->focusPolicy(), Qt::NoFocus);
+        press(window->btnToggleOmbrixType);
+        QTRY_VERIFY(window->btnToggleOmbrixType->isChecked());
+        QTRY_VERIFY(window->midColor->isVisible());  // the click handler ran
+    }
+
+    void sliderTellsTheLetterItPointsAt()
+    {
+        const auto window = fixture::shownMainWindow();
+        QCOMPARE(descriptionOf(window->MiddleColorPos), QStringLiteral("Буква 2 из 3"));
+        fixture::typeText(*window, QStringLiteral("абвгд"));
+        QCOMPARE(descriptionOf(window->MiddleColorPos), QStringLiteral("Буква 3 из 5"));
+        QAccessibleValueInterface* value = accessible(window->MiddleColorPos)->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->currentValue().toInt(), 3);
+    }
+
+    void previewControlsHaveNamesOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("colour mode") << "ColorRadioButton" << "Цвет";
+        QTest::newRow("picture mode") << "ImageRadioButton" << "Изображение";
+        QTest::newRow("picture path") << "ImageNameEdit" << "Фоновый рисунок";
+        QTest::newRow("picture button") << "btnOpenImage" << "Выбор фонового рисунка";
+        QTest::newRow("background") << "BgColor" << "Цвет фона";
+        QTest::newRow("font") << "FontPanel" << "Шрифт";
+        QTest::newRow("view") << "ViewBtn" << "Просмотр";
+    }
+
+    void previewControlsHaveNamesOfTheirOwn()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        const auto window = fixture::shownMainWindow();
+        TPreviewForm preview(window.get());
+        auto* widget = preview.findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(nameOf(widget), name);
+    }
+
+    void fontPanelIsAButtonDescribedByItsHint()
+    {
+        const auto window = fixture::shownMainWindow();
+        TPreviewForm preview(window.get());
+        QCOMPARE(accessible(preview.FontPanel)->role(), QAccessible::Button);
+        QCOMPARE(descriptionOf(preview.FontPanel), QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
+        QCOMPARE(descriptionOf(preview.BgColor), QStringLiteral("#FFFFFF"));
+    }
+
+    void linksAreLinksToTheirTargets_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("mail") << "glLabel1" << "© 2026 Разработчики Ombrix"
+                              << QByteArray("mailto:" OMBRIX_AUTHOR_MAIL "?subject=Ombrix%201.3");
+        QTest::newRow("web") << "glLabel2" << "Посетить сайт программы" << QByteArray(OMBRIX_WEB_SITE);
+    }
+
+    void linksAreLinksToTheirTargets()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, target);
+        TAboutForm form(nullptr);
+        auto* label = form.findChild<ombrix::widgets::TglLabel*>(link);
+        QVERIFY(label != nullptr);
+        QAccessibleInterface* face = accessible(label);
+        QCOMPARE(face->role(), QAccessible::Link);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QVERIFY2(face->text(QAccessible::Description).contains(QString::fromUtf8(target)),
+                 qPrintable(face->text(QAccessible::Description)));
+        QVERIFY(face->state().linked);
+
+        press(label);
+        QTRY_COMPARE(shell_.opened, QList<QByteArray>{target});
+    }
+
+private:
+    RecordingShell shell_;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
