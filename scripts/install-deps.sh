@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   openbox x11-utils imagemagick
   dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
+  bash-completion
 )
 
 missing=()
