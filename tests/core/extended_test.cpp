@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 using namespace ombrix::ext;
 
@@ -107,6 +109,90 @@ TEST(ColourRampAgainstExtended, EveryPositionRoundsAsTheExtendedProductDoes)
         }
         ASSERT_EQ(ramp.red(0), from);
         ASSERT_EQ(ramp.red(span), to);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExtendedQuotient, DivisorsOfEverySizeDivideExactly)
+{
+    const std::int64_t min = INT64_MIN;
+    EXPECT_EQ(toDouble(quotient(1, min)), -std::ldexp(1.0, -63));
+    EXPECT_EQ(toDouble(quotient(min, min)), 1.0);
+    EXPECT_EQ(toDouble(quotient(INT64_MAX, INT64_MAX)), 1.0);
+    // (2^62 − 1) / 2^62 needs 62 bits; with 2^61 + 1 as divisor the chunks of the long division shrink to one bit.
+    EXPECT_EQ(toDouble(quotient((std::int64_t{1} << 62) - 1, std::int64_t{1} << 62)), 1.0 - std::ldexp(1.0, -62));
+    EXPECT_EQ(roundToInt(product(quotient(std::int64_t{3} << 60, (std::int64_t{1} << 61) + 1), 1000)), 1500);
+}
+
+#if LDBL_MANT_DIG == 64
+TEST(ExtendedQuotient, WideDivisorsAgreeWithLongDouble)
+{
+    std::mt19937_64 random(61);
+    for (int run = 0; run < 20000; ++run) {
+        const auto a = static_cast<std::int64_t>(random());
+        const auto b = static_cast<std::int64_t>(random() | 1) >> std::uniform_int_distribution<int>(0, 4)(random);
+        const long double x87 = static_cast<long double>(a) / static_cast<long double>(b);
+        ASSERT_EQ(storedQuotient(a, b), static_cast<double>(x87)) << a << "/" << b;
+    }
+}
+#endif
+
+TEST(ExtendedLimits, ZeroDivisorHugeResultsAndWildExponentsAreRefused)
+{
+    EXPECT_THROW(quotient(1, 0), std::domain_error);
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    EXPECT_THROW(roundToInt(Extended{false, top, 0}), std::out_of_range);  // 2^63
+    EXPECT_THROW(roundToInt(Extended{true, top, 64}), std::out_of_range);
+    EXPECT_EQ(roundToInt(quotient(INT64_MAX, 1)), INT64_MAX);
+    EXPECT_EQ(roundToInt(Extended{false, top, -126}), 0);
+    EXPECT_THROW(product(Extended{false, top, INT_MAX}, 3), std::out_of_range);
+    EXPECT_THROW(toDouble(Extended{false, top, INT_MAX}), std::out_of_range);
+    EXPECT_THROW(fromDouble(std::nan("")), std::domain_error);
+}
+
+TEST(ColourRampLimits, EqualEndsKeepTheirValueAtEveryPosition)
+{
+    for (const std::int64_t span : {std::int64_t{1}, std::int64_t{192}, std::int64_t{2048}, std::int64_t{1} << 40}) {
+        const ombrix::ColourRamp ramp(0x123456u, 0x12FF56u, span);  // red and blue equal, green rising
+        for (const std::int64_t k : {std::int64_t{0}, std::int64_t{1}, span / 2, span}) {
+            EXPECT_EQ(ramp.red(k), 0x56) << span << " at " << k;
+            EXPECT_EQ(ramp.blue(k), 0x12) << span << " at " << k;
+        }
+        EXPECT_EQ(ramp.green(0), 0x34);
+        EXPECT_EQ(ramp.green(span), 0xFF);
+    }
+}
+
+TEST(ColourRampLimits, RefusesASpanBelowOne)
+{
+    EXPECT_THROW(ombrix::ColourRamp(0, 0xFFFFFFu, 0), std::invalid_argument);
+    EXPECT_THROW(ombrix::ColourRamp(0, 0xFFFFFFu, -5), std::invalid_argument);
+}
+
+// The change positions by exact integer arithmetic visit exactly the per-position values.
+TEST(ExactChanges, WalkThroughEveryPositionsValue)
+{
+    std::mt19937_64 random(2047);
+    for (int run = 0; run < 400; ++run) {
+        std::uniform_int_distribution<int> byte(0, 255);
+        const auto from = static_cast<ombrix::TColor>(byte(random));
+        const auto to = static_cast<ombrix::TColor>(run % 4 == 0 ? byte(random) % 3 : byte(random));
+        const std::int64_t span = std::uniform_int_distribution<std::int64_t>(1, 2047)(random);
+        const ombrix::ColourRamp ramp(from, to, span);
+        ombrix::ExactChanges changes = ramp.exactChanges(0);
+        int value = ramp.red(0);
+        ombrix::ChannelChange next = changes.next();
+        for (std::int64_t k = 0; k <= span; ++k) {
+            while (next.position == k) {
+                value = next.value;
+                next = changes.next();
+            }
+            ASSERT_EQ(value, ramp.red(k)) << from << "->" << to << " span " << span << " at " << k;
+        }
+        ASSERT_GT(next.position, span);
     }
 }
 

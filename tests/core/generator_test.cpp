@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <map>
@@ -211,6 +212,15 @@ TEST(ColourTemplate, RejectsConversionsItDoesNotKnow)
     std::string out;
     ColourTemplate("100%% %x/%4.3x/%X %s").append(out, 255, 10, 0, "z");
     EXPECT_EQ(out, "100% FF/ 00A/0 z");
+}
+
+TEST(ColourTemplate, ValuesBeyondAByteStayWithinTheRoomItPromises)
+{
+    const ColourTemplate format("%2.2x%2.2x%2.2x%s");
+    std::string out;
+    format.append(out, -1, 256, INT_MAX, "z");
+    EXPECT_EQ(out, "FFFFFFFF1007FFFFFFFz");
+    EXPECT_LE(out.size(), format.longest(1));
 }
 
 // The code as the definition reads: every letter's channels by the extended arithmetic on

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace ombrix;
 
 namespace {
@@ -87,6 +89,20 @@ TEST(SampleStrip, EqualColoursGiveOneColourAndABackwardRunPaintsNothing)
     const auto colours = runColours(0x123456u, 0x123456u, 0, 192);
     EXPECT_EQ(std::count(colours.begin(), colours.end(), 0x123456u), 193);
     EXPECT_TRUE(runColours(clWhite, clBlack, 10, 9).empty());
+}
+
+// No int overflows on the way: a position outside 1 ... Max counts as its nearer end, and a
+// strip without columns has no runs.
+TEST(SampleStripLimits, ExtremeIntsStayDefined)
+{
+    EXPECT_EQ(middleColumn(INT_MIN, 3, 193), 0);
+    EXPECT_EQ(middleColumn(INT_MAX, 3, 193), 192);
+    EXPECT_EQ(middleColumn(2, 3, INT_MIN), 0);
+    EXPECT_EQ(middleColumn(INT_MAX - 1, INT_MAX, INT_MAX), INT_MAX - 2);
+    SampleInput in = threeColour(2, 3);
+    in.width = INT_MIN;
+    EXPECT_TRUE(sampleRuns(in).empty());
+    EXPECT_EQ(runColours(clWhite, clBlack, INT_MAX - 1, INT_MAX), (std::vector<TColor>{clWhite, clBlack}));
 }
 
 } // namespace
