@@ -10,6 +10,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -30,8 +31,14 @@ struct Element {
 constexpr Element htmlElement{"<font color=\"#", "\">", "</font>"};
 constexpr Element bbCodeElement{"[color=#", "]", "[/color]"};
 
-std::string letterText(unsigned char code)
+std::string_view letterText(unsigned char code)
 {
+    static const std::array<char, 256> bytes = [] {
+        std::array<char, 256> all{};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = static_cast<char>(i);
+        return all;
+    }();
     switch (code) {
     case 34: return "&quot;";
     case 38: return "&amp;";
@@ -44,7 +51,7 @@ std::string letterText(unsigned char code)
     case 176: return "&deg;";
     case 177: return "&plusmn;";
     case 187: return "&raquo;";
-    default: return std::string(1, static_cast<char>(code));
+    default: return {&bytes[code], 1};
     }
 }
 
@@ -102,13 +109,22 @@ std::string model(const GeneratorInput& in, const Element& element)
     return out;
 }
 
-// Now and then the text is repeated to a few thousand letters, past the length at which the
-// ramp's products no longer fit 64 bits exactly.
+// One input in 64 has its text repeated to a few thousand letters, past the length at which
+// the ramp's products no longer fit 64 bits exactly. The choice follows a hash of the whole
+// input, so mutations cannot make every input a long one and slow the search down.
+bool stretches(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash % 64 == 0;
+}
+
 std::string stretched(std::string text, bool stretch, unsigned length)
 {
     if (!stretch || text.empty())
         return text;
-    const std::size_t wanted = 2049 + length % 30000;
+    const std::size_t wanted = 2049 + length % 6000;
     std::string longer;
     longer.reserve(wanted);
     while (longer.size() < wanted)
@@ -129,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.end = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
     const auto positionSeed = provider.ConsumeIntegral<std::uint32_t>();
     const auto lengthSeed = provider.ConsumeIntegral<std::uint16_t>();
-    const std::string text = stretched(provider.ConsumeRemainingBytesAsString(), (flags & 0xF8u) == 0xF8u, lengthSeed);
+    const std::string text = stretched(provider.ConsumeRemainingBytesAsString(), stretches(data, size), lengthSeed);
     const bool bbCode = (flags & 2u) != 0;
 
     // As the main window holds them: the slider runs from 1 to the text's length, and

@@ -8,7 +8,8 @@
 # its executions. New inputs go to build/fuzz/fuzz/found/TARGET, findings (crashes, leaks,
 # out-of-memory, mismatches with a model) to build/fuzz/fuzz/artifacts/TARGET, logs to
 # build/fuzz/fuzz/logs/TARGET; the committed seeds in fuzz/corpus/TARGET are only read.
-# Exits 1 when any target found something.
+# FUZZ_RUNS=N runs each target for N executions in all (shared among its processes) instead of
+# for a time. Exits 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,12 +31,19 @@ for target in "${targets[@]}"; do
   found=$out/found/$target artifacts=$out/artifacts/$target logs=$out/logs/$target
   mkdir -p "$found" "$artifacts" "$logs"
   rm -f "$logs"/fuzz-*.log
-  echo "== $target: ${seconds}s on $jobs processes"
-  (cd "$logs" && "$out/fuzz_$target" -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
+  if [[ -n ${FUZZ_RUNS:-} ]]; then
+    limit=(-runs=$(( (FUZZ_RUNS + jobs - 1) / jobs )))
+    echo "== $target: $FUZZ_RUNS executions on $jobs processes"
+  else
+    limit=(-max_total_time="$seconds")
+    echo "== $target: ${seconds}s on $jobs processes"
+  fi
+  start=$SECONDS
+  (cd "$logs" && "$out/fuzz_$target" -jobs="$jobs" -workers="$jobs" "${limit[@]}" \
       -print_final_stats=1 -artifact_prefix="$artifacts/" "$found" "$root/fuzz/corpus/$target" \
       >/dev/null 2>&1) || true
   runs=$(awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }' "$logs"/fuzz-*.log)
-  echo "   $runs executions"
+  echo "   $runs executions in $((SECONDS - start))s"
   if grep -q -E 'ERROR: |SUMMARY: |^check failed' "$logs"/fuzz-*.log; then
     failed+=("$target")
     grep -h -E '^(SUMMARY: |check failed|.*differs at byte|.*ERROR: libFuzzer)|Test unit written to' \
