@@ -21,16 +21,21 @@
 
 namespace {
 
-std::unique_ptr<TfrmOmbrix> windowWithText(std::int64_t letters)
+void typeText(TfrmOmbrix& window, std::int64_t letters)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
     QString text;
     while (text.size() < letters)
         text += QStringLiteral("Пример текста ");
     text.truncate(static_cast<qsizetype>(letters));
-    window->edText->setText(text);
-    window->edTextChange(window->edText);
+    window.edText->setText(text);
+    window.edTextChange(window.edText);
+}
+
+std::unique_ptr<TfrmOmbrix> windowWithText(std::int64_t letters)
+{
+    auto window = std::make_unique<TfrmOmbrix>();
     window->show();
+    typeText(*window, letters);
     return window;
 }
 
@@ -48,23 +53,29 @@ double residentMb(const char* field)
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// Memory above the idle window with its text, at the peak of the loop and after it.
+// Resident memory above the shown, idle window with an empty text: at the peak and at the
+// end of the loop (the text box holding the text included), and what the filled box keeps.
 template <typename Fill>
-void fillAndMeasure(benchmark::State& state, Fill fill)
+void fillAndMeasure(benchmark::State& state, TfrmOmbrix& window, Fill fill)
 {
     const double idle = residentMb("VmRSS:");
+    typeText(window, state.range(0));
+    const double withText = residentMb("VmRSS:");
     resetPeak();
     for (auto _ : state)
         fill();
-    state.counters["peak_MB"] = residentMb("VmHWM:") - idle;
-    state.counters["kept_MB"] = residentMb("VmRSS:") - idle;
+    state.counters["peak_above_idle_MB"] = residentMb("VmHWM:") - idle;
+    state.counters["above_idle_MB"] = residentMb("VmRSS:") - idle;
+    state.counters["box_MB"] = residentMb("VmRSS:") - withText;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_CodeBoxFill(benchmark::State& state)
 {
-    const auto window = windowWithText(state.range(0));
-    fillAndMeasure(state, [&] {
+    auto window = std::make_unique<TfrmOmbrix>();
+    window->show();
+    QCoreApplication::processEvents();
+    fillAndMeasure(state, *window, [&] {
         window->GenHTML->trigger();
         window->memHTML->repaint();
     });
@@ -73,10 +84,14 @@ void BM_CodeBoxFill(benchmark::State& state)
 // The read-only memo with the box's settings, at the box's place, given the same text.
 void BM_CodeBoxFill_Baseline(benchmark::State& state)
 {
-    const auto window = windowWithText(state.range(0));
+    auto window = std::make_unique<TfrmOmbrix>();
+    window->show();
+    QCoreApplication::processEvents();
+    typeText(*window, state.range(0));
     window->GenHTML->trigger();
     const QString code = window->memHTML->text();
     window->memHTML->clear();
+    window->edText->clear();
     auto* memo = new QPlainTextEdit(window->GroupBox2);
     memo->setGeometry(window->memHTML->geometry());
     memo->setReadOnly(true);
@@ -84,7 +99,8 @@ void BM_CodeBoxFill_Baseline(benchmark::State& state)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->show();
-    fillAndMeasure(state, [&] {
+    QCoreApplication::processEvents();
+    fillAndMeasure(state, *window, [&] {
         memo->clear();
         memo->setPlainText(code);
         memo->repaint();
