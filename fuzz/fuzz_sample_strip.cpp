@@ -9,6 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -20,8 +21,12 @@ namespace {
 using namespace ombrix;
 using namespace ombrix::fuzz;
 
+// A position outside 1 ... Max counts as the nearer end; with Max or W below 2 the column is 0.
 int modelColumn(int p, int max, int w)
 {
+    if (max < 2 || w < 2)
+        return 0;
+    p = std::clamp(p, 1, max);
     const long double share = static_cast<long double>(p - 1) / static_cast<long double>(max - 1);
     return static_cast<int>(std::llrintl(share * static_cast<long double>(w - 1)));
 }
@@ -82,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(m == modelColumn(in.position, in.maximum, in.width), "middle column");
         check(m >= 0 && m <= in.width - 1, "the middle column lies on the strip");
     }
+    // Any ints at all for the column alone.
+    const int p = provider.ConsumeIntegral<int>(), max = provider.ConsumeIntegral<int>(), w = provider.ConsumeIntegral<int>();
+    check(middleColumn(p, max, w) == modelColumn(p, max, w), "middle column for any ints");
     const std::vector<SampleRun> runs = sampleRuns(in);
     check(runs == modelRuns(in), "the runs that paint the strip");
     for (const SampleRun& run : runs)
