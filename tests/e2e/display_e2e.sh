@@ -34,8 +34,8 @@ expect_one_line "^$program: cannot open a window: .*ombrix-no-such-platform" QT_
 expect_one_line "^$program: no display found \(neither DISPLAY nor WAYLAND_DISPLAY is set\); .*xvfb-run -a $program\$" \
   -u DISPLAY
 
-# A Wayland session without a Wayland plugin (or compositor) here: the main window still
-# comes up, on the X display, so the program went to xcb.
+# A Wayland session (no compositor here): the main window comes up on the X display, as
+# the xcb platform chosen for such a session puts it.
 env -u QT_QPA_PLATFORM DISPLAY="$x_display" WAYLAND_DISPLAY=wayland-ombrix-none XDG_SESSION_TYPE=wayland \
   "$program" >"$work/log" 2>&1 &
 pid=$!
