@@ -132,7 +132,8 @@ QMenu* CodeView::createContextMenu(QWidget* parent)
 QRect CodeView::characterRect(std::size_t offset) const
 {
     const std::size_t row = rowOf(offset);
-    const int top = margin + static_cast<int>(row - std::min(row, firstVisibleRow())) * rowHeight();
+    const auto rowsDown = static_cast<long long>(row) - static_cast<long long>(firstVisibleRow());
+    const int top = margin + static_cast<int>(std::clamp<long long>(rowsDown * rowHeight(), -(1LL << 30), 1LL << 30));
     const int left = margin - leftOffset_ + xOf(offset);
     const int width = offset < rowEnd(row) ? fontMetrics().horizontalAdvance(rowText(row).at(static_cast<qsizetype>(offset - rows_[row])))
                                            : 1;

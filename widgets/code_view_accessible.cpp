@@ -55,7 +55,8 @@ public:
     {
         const std::string_view code = view()->code();
         const std::size_t from = std::min(offset(start), code.size());
-        return platform::fromCp1251(code.substr(from, offset(end) - std::min(offset(end), from)));
+        const std::size_t to = end < 0 ? code.size() : std::min(offset(end), code.size());  // -1: to the end
+        return platform::fromCp1251(code.substr(from, to - std::min(to, from)));
     }
     int characterCount() const override { return static_cast<int>(view()->code().size()); }
     QRect characterRect(int at) const override
