@@ -2,6 +2,7 @@
 // The main window's controls at their places, with their hints, settings and pictures.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "widgets/font_fit.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 #include "widgets/track_bar.h"
@@ -31,6 +32,15 @@ void describe(QWidget* control, const QString& name, const QString& description)
     control->setAccessibleName(name);
     if (!description.isEmpty())
         control->setAccessibleDescription(description);
+}
+
+// Where the window's font is wider than the layout's (no metric-compatible font installed),
+// a smaller size of it, so that no caption and no line of code is cut. The code view keeps
+// 2 pixels between its frame and its text.
+void fitFonts(QWidget* window, QAbstractScrollArea* code)
+{
+    ombrix::widgets::fitCaptions(window);
+    ombrix::widgets::keepLinesFitting(code, ombrix::widgets::widestCodeLines(code->font()), 2);
 }
 
 QLabel* hiddenPicture(QWidget* parent, const char* name, QPoint at, const QString& resource)
@@ -112,6 +122,7 @@ void TfrmOmbrix::createCodeGroup()
     imgBBCode = hiddenPicture(GroupBox2, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
     setTabOrder(edText, MiddleColorPos);
     setTabOrder(MiddleColorPos, memHTML);
+    fitFonts(this, memHTML);
 }
 
 void TfrmOmbrix::createActions()

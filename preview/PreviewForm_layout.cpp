@@ -3,6 +3,7 @@
 #include "preview/PreviewForm_unit.h"
 
 #include "widgets/file_filters.h"
+#include "widgets/font_fit.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 
@@ -59,4 +60,5 @@ void TPreviewForm::createFontGroup()
 
     ViewBtn = named(new QPushButton(QStringLiteral("Просмотр"), this), "ViewBtn", QRect(128, 144, 91, 25));
     ViewBtn->setEnabled(false);
+    ombrix::widgets::fitCaptions(this);  // a smaller font where the window's is too wide for a caption
 }
