@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 namespace ombrix::platform {
@@ -27,6 +28,13 @@ public:
 Shell* current = nullptr;
 
 } // namespace
+
+void Shell::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+QUrl fileUrl(const QString& path)
+{
+    return QUrl::fromEncoded("file://" + QFile::encodeName(path).toPercentEncoding("/"), QUrl::StrictMode);
+}
 
 Shell& shell()
 {

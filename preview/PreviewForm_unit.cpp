@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "preview/PreviewForm_unit.h"
 
+#include "core/browser_sandbox.h"
 #include "mainwindow/frnOmbrix_unit.h"
 #include "platform/codepage.h"
 #include "platform/error_reporter.h"
@@ -12,6 +13,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMoveEvent>
 
 using ombrix::platform::guarded;
@@ -115,21 +118,36 @@ ombrix::PageSettings TPreviewForm::pageSettings() const
     return settings;
 }
 
-// Each press writes a page of its own; the pages stay until the window is destroyed.
+// Each press writes a page of its own; the pages stay until the window is destroyed. When
+// no page can be made at all, the error box says why: nothing is listed, nothing opened.
 void TPreviewForm::ViewBtnClick(QObject*)
 {
-    using ombrix::platform::toCp1251;
     if (frmOmbrix->memHTML->isEmpty())
         return;
-    std::optional<ombrix::platform::TempPage> page = ombrix::platform::TempPage::create();
+    ombrix::platform::TempPage page = ombrix::platform::TempPage::create();
     QCoreApplication::processEvents();
-    if (!page)
-        return;  // no page of our own could be made: nothing to list, nothing to open
     QCoreApplication::processEvents();
-    FTempFiles.append(page->path());
+    FTempFiles.append(page.path());
     const std::string& code = frmOmbrix->memHTML->code();  // the bytes as the generator wrote them
-    page->write(QByteArray::fromStdString(ombrix::previewPage(pageSettings(), code)));
-    ombrix::platform::shell().open(toCp1251(page->path()));
+    page.write(QByteArray::fromStdString(ombrix::previewPage(pageSettingsFor(page.path()), code)));
+    ombrix::platform::shell().openUrl(ombrix::platform::fileUrl(page.path()));
+}
+
+// A snap browser cannot read a picture under /tmp or in a hidden folder of the home: the
+// page then shows a copy beside it, listed with the pages so that it goes with them.
+ombrix::PageSettings TPreviewForm::pageSettingsFor(const QString& page)
+{
+    ombrix::PageSettings settings = pageSettings();
+    const QString picture = ImageNameEdit->text();
+    if (!settings.pictureMode || !ombrix::platform::pagesForSnap()
+        || !ombrix::snapCannotRead(picture.toStdString(), QDir::homePath().toStdString()))
+        return settings;
+    const QString copy = ombrix::platform::copyBeside(page, picture);
+    if (copy.isEmpty())
+        return settings;
+    FTempFiles.append(copy);
+    settings.picture = QFile::encodeName(copy).toPercentEncoding("/").toStdString();
+    return settings;
 }
 
 void TPreviewForm::FormDestroy(QObject*)

@@ -63,6 +63,7 @@ private:
     void createFontGroup();
     void connectHandlers();
     ombrix::PageSettings pageSettings() const;
+    ombrix::PageSettings pageSettingsFor(const QString& page);
 
     TfrmOmbrix* frmOmbrix;
 };

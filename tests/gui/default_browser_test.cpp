@@ -17,6 +17,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,9 +32,11 @@ int report(int argc, char** argv)
     DefBrowserIcon::startUp();
     const QImage picture = DefBrowserIcon::buttonPicture().toImage();
     const QColor middle = picture.pixelColor(8, 8);
-    std::printf("class=%s\ncommand=%s\npath=%s\npicture=%dx%d %s\n", browser.fileClass.c_str(),
+    const char* kinds[] = {"none", "snap", "flatpak"};
+    std::printf("class=%s\ncommand=%s\npath=%s\npicture=%dx%d %s\nsandbox=%s %s\n", browser.fileClass.c_str(),
                 browser.command.c_str(), browser.path.c_str(), picture.width(), picture.height(),
-                middle.alpha() == 0 ? "blank" : qPrintable(middle.name()));
+                middle.alpha() == 0 ? "blank" : qPrintable(middle.name()),
+                kinds[static_cast<int>(browser.sandbox.kind)], browser.sandbox.name.c_str());
     DefBrowserIcon::shutDown();
     return 0;
 }
@@ -70,6 +74,8 @@ void makeHome(const QString& root)
     writePicture(root + QStringLiteral("/blue.png"), Qt::blue);
     QDir().mkpath(root + QStringLiteral("/system"));
     QDir().mkpath(root + QStringLiteral("/home"));
+    if (::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo.png")).constData(), 0600) != 0)
+        qFatal("cannot make a FIFO");
 }
 
 QByteArray desktopEntry(const QString& exec, const QString& icon)
@@ -88,7 +94,9 @@ QProcessEnvironment environmentFor(const QString& root)
     env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/system"));
+    // snapd and Flatpak add their folders of exported desktop files to XDG_DATA_DIRS.
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/system:") + root
+                   + QStringLiteral("/var/lib/snapd/desktop:") + root + QStringLiteral("/flatpak/exports/share"));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("/system"));
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
     return env;
@@ -102,6 +110,10 @@ class DefaultBrowserTest : public QObject {
 private slots:
     void shouldFindTheRegisteredBrowserAndItsSmallIcon_data();
     void shouldFindTheRegisteredBrowserAndItsSmallIcon();
+    void shouldTellTheBrowsersSandboxAndKeepItsCommand_data();
+    void shouldTellTheBrowsersSandboxAndKeepItsCommand();
+    void shouldFollowAProgramsLinksIntoSnap_data();
+    void shouldFollowAProgramsLinksIntoSnap();
 };
 
 void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon_data()
@@ -134,6 +146,7 @@ void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon_data()
                                               << id << QStringLiteral("@/bin") << blank;
     QTest::newRow("two double quotes first") << QStringLiteral("\"\"@/bin/ombrix-test-browser %u") << redIcon << true
                                              << id << QString() << blank;
+    QTest::newRow("icon file a FIFO") << exec << QStringLiteral("@/fifo.png") << true << id << program << blank;
     QTest::newRow("icon missing") << exec << QStringLiteral("ombrix-test-missing") << true << id << program << blank;
     QTest::newRow("icon file no picture") << exec << program << true << id << program << blank;
     QTest::newRow("no association") << exec << redIcon << false << QString() << QString() << blank;
@@ -172,6 +185,83 @@ void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon()
     QCOMPARE(lines.value(1), QStringLiteral("command=") + (fileClass.isEmpty() ? QString() : exec));
     QCOMPARE(lines.value(2), QStringLiteral("path=") + path.replace(u'@', root));
     QCOMPARE(lines.value(3), QStringLiteral("picture=") + picture);
+}
+
+void DefaultBrowserTest::shouldTellTheBrowsersSandboxAndKeepItsCommand_data()
+{
+    // "@" stands for the temporary home.
+    QTest::addColumn<QString>("desktopFile");
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("sandbox");
+
+    QTest::newRow("snap") << QStringLiteral("var/lib/snapd/desktop/applications/firefox_firefox.desktop")
+                          << QStringLiteral("env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/"
+                                            "firefox_firefox.desktop @/bin/ombrix-test-browser %u")
+                          << QStringLiteral("snap firefox");
+    // The document portal gets the file through flatpak's "@@u %u @@": the chain stays whole.
+    QTest::newRow("flatpak") << QStringLiteral("flatpak/exports/share/applications/org.example.Browser.desktop")
+                             << QStringLiteral("@/bin/ombrix-test-browser run --branch=stable --command=browser "
+                                               "--file-forwarding org.example.Browser @@u %u @@")
+                             << QStringLiteral("flatpak org.example.Browser");
+    QTest::newRow("plain") << QStringLiteral("data/applications/firefox_firefox.desktop")
+                           << QStringLiteral("@/bin/ombrix-test-browser %u") << QStringLiteral("none ");
+}
+
+void DefaultBrowserTest::shouldTellTheBrowsersSandboxAndKeepItsCommand()
+{
+    QFETCH(QString, desktopFile);
+    QFETCH(QString, exec);
+    QFETCH(QString, sandbox);
+    QTemporaryDir home;
+    const QString root = home.path();
+    makeHome(root);
+    exec.replace(u'@', root);
+    const QString id = QFileInfo(desktopFile).fileName();
+    writeFile(root + u'/' + desktopFile, desktopEntry(exec, QStringLiteral("ombrix-test-red")));
+    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+
+    QProcess child;
+    child.setProcessEnvironment(environmentFor(root));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
+    QVERIFY(child.waitForFinished(30000));
+
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("class=") + id);
+    QCOMPARE(lines.value(1), QStringLiteral("command=") + exec);
+    QCOMPARE(lines.value(4), QStringLiteral("sandbox=") + sandbox);
+}
+
+void DefaultBrowserTest::shouldFollowAProgramsLinksIntoSnap_data()
+{
+    // "@" stands for a folder on PATH. /snap/bin/firefox itself links to snapd's launcher,
+    // so the links are followed only as far as /snap/.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("bare name linked into /snap/bin") << QStringLiteral("firefox") << QStringLiteral("/snap/bin/firefox");
+    QTest::newRow("through a relative link") << QStringLiteral("browser") << QStringLiteral("/snap/bin/chromium");
+    QTest::newRow("absolute path of a link") << QStringLiteral("@/firefox") << QStringLiteral("/snap/bin/firefox");
+    QTest::newRow("plain program") << QStringLiteral("plain") << QStringLiteral("@/plain");
+    QTest::newRow("not on PATH") << QStringLiteral("no-such-browser") << QStringLiteral("no-such-browser");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void DefaultBrowserTest::shouldFollowAProgramsLinksIntoSnap()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, program);
+    QTemporaryDir bin;
+    const QString folder = bin.path();
+    QVERIFY(QFile::link(QStringLiteral("/snap/bin/firefox"), folder + QStringLiteral("/firefox")));
+    QVERIFY(QFile::link(QStringLiteral("/snap/bin/chromium"), folder + QStringLiteral("/chromium")));
+    QVERIFY(::symlink("chromium", QFile::encodeName(folder + QStringLiteral("/browser")).constData()) == 0);
+    writeFile(folder + QStringLiteral("/plain"), "#!/bin/sh\n", true);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder) + ":/usr/bin:/bin");
+
+    const std::string found = ombrix::platform::sandboxProgram(path.replace(u'@', folder).toStdString());
+
+    qputenv("PATH", oldPath);
+    QCOMPARE(QString::fromStdString(found), program.replace(u'@', folder));
 }
 
 int main(int argc, char** argv)

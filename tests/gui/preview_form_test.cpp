@@ -4,8 +4,10 @@
 
 #include "main_window_fixture.h"
 
+#include "platform/error_reporter.h"
 #include "platform/codepage.h"
 #include "platform/shell.h"
+#include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
 
@@ -16,14 +18,43 @@
 #include <QFontDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
+// What the shell was handed: addresses as written, pages as their encoded file URLs.
 class RecordingShell : public ombrix::platform::Shell {
 public:
     QList<QByteArray> opened;
     void open(const QByteArray& target) override { opened << target; }
+    void openUrl(const QUrl& url) override { opened << url.toEncoded(); }
 };
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+QString localPath(const QByteArray& encodedUrl) { return QUrl::fromEncoded(encodedUrl).toLocalFile(); }
 
 // "<html><head>...<title>Предпросмотр омбрикса</title></head><body " in Windows-1251.
 const QByteArray pageHead = "<html><head><meta charset=\"windows-1251\"><title>"
@@ -98,6 +129,13 @@ private slots:
     void shouldWriteNothingForAnEmptyCodeBox();
     void shouldPageTheNoBreakSpaceAsByteA0();
     void shouldTakeAMillionLetterPasteThroughTheWholeChain();
+    void shouldPutThePageInTmpWithoutAUsableTmpdir_data();
+    void shouldPutThePageInTmpWithoutAUsableTmpdir();
+    void shouldReportWhenNoPageCanBeMade();
+    void shouldHandTheShellTheFileUrlOfAPathOutsideTheCodePage();
+    void shouldPutPagesForASnapBrowserInTheSnapsFolder();
+    void shouldCopyAPictureThatASnapCannotReadBesideThePage_data();
+    void shouldCopyAPictureThatASnapCannotReadBesideThePage();
     void shouldDeleteThePagesWhenDestroyed();
     void shouldDrawTheBrowserIconOnBothButtons();
 
@@ -110,7 +148,8 @@ private:
     QByteArray openedPage() const;
     void chooseFont(const std::function<void(QFontDialog*, QComboBox*)>& choose, QDialogButtonBox::StandardButton press);
 
-    QTemporaryDir home;  // the browser's icon file and desktop entry
+    // The browser's icon file and desktop entry; a home outside /tmp for a snap browser's pages.
+    QTemporaryDir home{QCoreApplication::applicationDirPath() + QStringLiteral("/preview-home-XXXXXX")};
     QTemporaryDir temp;  // TMPDIR: where the pages go
     RecordingShell shell;
     std::unique_ptr<TfrmOmbrix> window;
@@ -156,7 +195,9 @@ void PreviewFormTest::init()
 
 void PreviewFormTest::cleanup()
 {
+    ombrix::platform::setErrorSink(nullptr);
     preview.reset();
+    ombrix::platform::setPageSandbox({});
     window.reset();
     DefBrowserIcon::shutDown();
     for (const QString& page : pages())
@@ -188,7 +229,7 @@ QByteArray PreviewFormTest::openedPage() const
 {
     if (shell.opened.size() != 1)
         return "(" + QByteArray::number(shell.opened.size()) + " pages opened)";
-    return readFile(QString::fromLatin1(shell.opened.constFirst()));
+    return readFile(localPath(shell.opened.constFirst()));
 }
 
 QStringList PreviewFormTest::pages() const { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); }
@@ -534,7 +575,7 @@ void PreviewFormTest::shouldWriteANewPageAndOpenItOnEachPress()
     QVERIFY(preview->FTempFiles[0] != preview->FTempFiles[1]);
     for (int i = 0; i < 2; ++i) {
         const QFileInfo page(preview->FTempFiles[i]);
-        QCOMPARE(shell.opened[i], page.filePath().toLatin1());
+        QCOMPARE(shell.opened[i], QUrl::fromLocalFile(page.filePath()).toEncoded());
         QCOMPARE(page.path(), temp.path());
         QVERIFY2(QRegularExpression(QStringLiteral("^Omb[0-9A-F]+\\.htm$")).match(page.fileName()).hasMatch(),
                  qPrintable(page.fileName()));
@@ -563,6 +604,149 @@ void PreviewFormTest::shouldWriteNothingForAnEmptyCodeBox()
     QVERIFY(pages().isEmpty());
     QVERIFY(shell.opened.isEmpty());
     QVERIFY(preview->FTempFiles.isEmpty());
+}
+
+void PreviewFormTest::shouldPutThePageInTmpWithoutAUsableTmpdir_data()
+{
+    QTest::addColumn<QByteArray>("tmpdir");  // "@" stands for a folder of the test's own
+    QTest::newRow("missing folder") << QByteArray("@/no such folder");
+    QTest::newRow("a file") << QByteArray("@/file");
+    QTest::newRow("bytes that do not decode") << QByteArray("@/\xFF\xFE");
+    QTest::newRow("relative") << QByteArray("plain");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void PreviewFormTest::shouldPutThePageInTmpWithoutAUsableTmpdir()
+{
+    QFETCH(QByteArray, tmpdir);
+    const QByteArray root = QFile::encodeName(temp.path());
+    QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("plain"))));
+    QVERIFY(QFile(temp.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly));
+    const QByteArray undecodable = root + "/\xFF\xFE";
+    QVERIFY(::mkdir(undecodable.constData(), 0700) == 0);
+    const ScopedVariable variable("TMPDIR", tmpdir.replace('@', root));
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(temp.path()));  // where a relative page would land
+    generate(QStringLiteral("Ab"));
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QDir::setCurrent(workingFolder);
+    ::rmdir(undecodable.constData());
+    QCOMPARE(preview->FTempFiles.size(), 1);
+    const QFileInfo page(preview->FTempFiles.constFirst());
+    QCOMPARE(page.path(), QStringLiteral("/tmp"));
+    QCOMPARE(readFile(page.filePath()), startPage());
+    QCOMPARE(shell.opened, (QList<QByteArray>{QUrl::fromLocalFile(page.filePath()).toEncoded()}));
+    QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("Omb*")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(temp.filePath(QStringLiteral("plain"))).entryList(QDir::Files), QStringList());
+}
+
+void PreviewFormTest::shouldReportWhenNoPageCanBeMade()
+{
+    const ScopedVariable variable("TMPDIR", "/proc");  // a folder where no one can create a file
+    QStringList reported;
+    ombrix::platform::setErrorSink([&](const QString& text) { reported << text; });
+    generate(QStringLiteral("Ab"));
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Не удалось создать страницу просмотра в папке /proc: .+\\.$"))
+                 .match(reported.constFirst())
+                 .hasMatch(),
+             qPrintable(reported.constFirst()));
+    QVERIFY(preview->FTempFiles.isEmpty());
+    QVERIFY(shell.opened.isEmpty());
+}
+
+void PreviewFormTest::shouldHandTheShellTheFileUrlOfAPathOutsideTheCodePage()
+{
+    const QString folder = temp.filePath(QStringLiteral("Ümlaut-日本"));
+    QVERIFY(QDir().mkdir(folder));
+    const ScopedVariable variable("TMPDIR", QFile::encodeName(folder));
+    generate(QStringLiteral("Ab"));
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(shell.opened.size(), 1);
+    const QByteArray url = shell.opened.constFirst();
+    const QByteArray expected = "file://" + QFile::encodeName(temp.path()) + "/%C3%9Cmlaut-%E6%97%A5%E6%9C%AC/Omb";
+    QVERIFY2(url.startsWith(expected) && url.endsWith(".htm"), url.constData());
+    QCOMPARE(readFile(localPath(url)), startPage());
+    preview.reset();
+    QVERIFY(QDir(folder).isEmpty());
+}
+
+void PreviewFormTest::shouldPutPagesForASnapBrowserInTheSnapsFolder()
+{
+    const QString snapHome = home.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(snapHome));
+    const ScopedVariable variable("HOME", QFile::encodeName(snapHome));
+    ombrix::platform::setPageSandbox({ombrix::SandboxKind::snap, "firefox"});
+    generate(QStringLiteral("Ab"));
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    const QString folder = snapHome + QStringLiteral("/snap/firefox/common/ombrix-preview");
+    QCOMPARE(QFileInfo(folder).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(preview->FTempFiles.size(), 2);
+    for (const QString& path : std::as_const(preview->FTempFiles)) {
+        QCOMPARE(QFileInfo(path).path(), folder);
+        QCOMPARE(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(readFile(path), startPage());
+    }
+    QCOMPARE(localPath(shell.opened.constLast()), preview->FTempFiles.constLast());
+    preview.reset();
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFileInfo(snapHome + QStringLiteral("/snap/firefox/common")).isDir());
+}
+
+void PreviewFormTest::shouldCopyAPictureThatASnapCannotReadBesideThePage_data()
+{
+    QTest::addColumn<QString>("picture");  // "~" stands for the home
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("hidden folder of the home") << QStringLiteral("~/.cache/sky.png") << true;
+    QTest::newRow("under /tmp") << QStringLiteral("/tmp/ombrix-preview-test-sky.png") << true;
+    QTest::newRow("plain folder of the home") << QStringLiteral("~/Pictures/sky.png") << false;
+    QTest::newRow("missing picture under /tmp") << QStringLiteral("/tmp/ombrix-preview-test-none.png") << false;
+}
+
+void PreviewFormTest::shouldCopyAPictureThatASnapCannotReadBesideThePage()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, copied);
+    const QString snapHome = home.filePath(QStringLiteral("home"));
+    const ScopedVariable variable("HOME", QFile::encodeName(snapHome));
+    picture.replace(u'~', snapHome);
+    const QByteArray sky = "pretend picture bytes";
+    if (!picture.endsWith(QStringLiteral("none.png"))) {
+        QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(sky) == sky.size());
+    }
+    ombrix::platform::setPageSandbox({ombrix::SandboxKind::snap, "firefox"});
+    generate(QStringLiteral("Ab"));
+    clickRadio(preview->ImageRadioButton);
+    fixture::typeKeys(preview->ImageNameEdit, picture);
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    const QString page = localPath(shell.opened.value(0));
+    const QString copy = page.chopped(4) + QStringLiteral(".png");
+    const QStringList listed = copied ? QStringList{page, copy} : QStringList{page};
+    QCOMPARE(preview->FTempFiles, listed);
+    const QString background = copied ? copy : picture;
+    QCOMPARE(openedPage(), startPage("background=\"file://" + QFile::encodeName(background) + "\">"));
+    if (copied) {
+        QCOMPARE(readFile(copy), sky);
+        QCOMPARE(QFileInfo(copy).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+    preview.reset();
+    QVERIFY(!QFileInfo::exists(page) && !QFileInfo::exists(copy));
+    QFile::remove(picture);
 }
 
 void PreviewFormTest::shouldDeleteThePagesWhenDestroyed()
