@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "preview/DefBrowserIcon.h"
 
+#include "platform/temp_pages.h"
+
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 
@@ -20,9 +23,16 @@ QPixmap& icon()
     return small;
 }
 
+// The screens' device pixel ratio (the highest where there are several), so that the icon is
+// taken from the theme at the size that a scaled screen shows.
+qreal screenRatio()
+{
+    return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 QPixmap fromIcon(const QIcon& source)
 {
-    return source.isNull() ? QPixmap() : source.pixmap(smallSize, 1.0);
+    return source.isNull() ? QPixmap() : source.pixmap(smallSize, screenRatio());
 }
 
 } // namespace
@@ -46,7 +56,9 @@ QPixmap smallPixmap(const ombrix::platform::BrowserIcon& source)
 void startUp()
 {
     try {
-        icon() = smallPixmap(ombrix::platform::lookUpDefaultBrowser().smallIcon);
+        const ombrix::platform::DefaultBrowser browser = ombrix::platform::lookUpDefaultBrowser();
+        ombrix::platform::setPageSandbox(browser.sandbox);  // a snap browser reads pages elsewhere
+        icon() = smallPixmap(browser.smallIcon);
     } catch (...) {
         icon() = QPixmap();  // the program goes on with blank preview buttons
     }
@@ -58,7 +70,9 @@ const QPixmap& DefBrowserIconSmall() { return icon(); }
 
 QPixmap buttonPicture()
 {
-    QPixmap picture(smallSize);
+    const qreal ratio = icon().isNull() ? screenRatio() : icon().devicePixelRatio();
+    QPixmap picture(smallSize * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     if (!icon().isNull()) {
         QPainter painter(&picture);

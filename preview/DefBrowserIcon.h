@@ -17,10 +17,12 @@ void startUp();
 /** Shutdown step: releases the icon, after both windows are gone. */
 void shutDown();
 
-/** The browser's small icon, at most 16 × 16; a null pixmap when there is none. */
+/** The browser's small icon, at most 16 × 16 (in device-independent pixels, drawn at the
+ *  screens' device pixel ratio); a null pixmap when there is none. */
 const QPixmap& DefBrowserIconSmall();
 
-/** A 16 × 16 button picture with DefBrowserIconSmall drawn at (0, 0); blank when it is empty. */
+/** A 16 × 16 button picture with DefBrowserIconSmall drawn at (0, 0), at the icon's device
+ *  pixel ratio; blank when it is empty. */
 QPixmap buttonPicture();
 
 /** The icon that `icon` describes, at most 16 × 16; null when it cannot be had. */
