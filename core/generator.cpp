@@ -45,21 +45,27 @@ struct Letters {
     }
 };
 
-// Two upper-case hexadecimal digits for every byte.
+// Two upper-case hexadecimal digits for every byte, and the same eight times over.
 struct HexPairs {
     std::array<std::array<char, 2>, 256> pair{};
+    std::array<std::array<char, 16>, 256> eight{};
     constexpr HexPairs()
     {
         constexpr std::string_view digits = "0123456789ABCDEF";
-        for (std::size_t v = 0; v < pair.size(); ++v)
+        for (std::size_t v = 0; v < pair.size(); ++v) {
             pair[v] = {digits[v >> 4], digits[v & 0xFu]};
+            for (std::size_t i = 0; i < eight[v].size(); ++i)
+                eight[v][i] = pair[v][i % 2];
+        }
     }
 };
 constexpr HexPairs hexPairs;
 
 // The ramp gives every channel a value between its two ends, which are bytes; the clamp
 // keeps the tables' indices in range by construction.
-const char* hexOf(int value) { return hexPairs.pair[static_cast<std::size_t>(std::clamp(value, 0, 255))].data(); }
+std::size_t byteOf(int value) { return static_cast<std::size_t>(std::clamp(value, 0, 255)); }
+const char* hexOf(int value) { return hexPairs.pair[byteOf(value)].data(); }
+const char* eightHexOf(int value) { return hexPairs.eight[byteOf(value)].data(); }
 
 // Writes finished lines into a buffer that stays in the cache and hands them on in chunks,
 // so each line can be written with fixed-size copies that run past its end.
@@ -268,21 +274,16 @@ private:
         std::int64_t from = 0;
         int value = ramp.value(channel, 0);
         if (changes.longestRun() <= 8) {  // one store per change
-            for (; from < end; from = next(changes, value)) {
-                const std::uint64_t four = fourPairs(value);
-                std::memcpy(pairs + from, &four, 8);
-                std::memcpy(pairs + from + 4, &four, 8);
-            }
+            for (; from < end; from = next(changes, value))
+                std::memcpy(pairs + from, eightHexOf(value), 16);
             return;
         }
         while (from < end) {
             const std::int64_t start = from;
-            const std::uint64_t four = fourPairs(value);
+            const char* const eight = eightHexOf(value);
             from = next(changes, value);
-            for (std::int64_t i = start; i < std::min(from, end); i += 8) {
-                std::memcpy(pairs + i, &four, 8);
-                std::memcpy(pairs + i + 4, &four, 8);
-            }
+            for (std::int64_t i = start; i < std::min(from, end); i += 8)
+                std::memcpy(pairs + i, eight, 16);
         }
     }
 
@@ -293,21 +294,17 @@ private:
         return change.position;
     }
 
-    static std::uint64_t fourPairs(int value)
-    {
-        std::uint16_t pair = 0;
-        std::memcpy(&pair, hexOf(value), 2);
-        return pair * 0x0001000100010001u;
-    }
-
     std::array<std::array<std::uint16_t, ColourRamp::exactLimit + 8>, 3> pairs_;
 };
 
 // A short segment: every letter's digits from the filled runs. A blank's line has no digits:
 // they go just past its end, where the next line overwrites them.
 template <std::size_t W, class Sink>
-void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines<W>& lines, Sink& sink)
+void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines<W>& shared, Sink& sink)
 {
+    // A copy of our own, which the stores through char pointers cannot alias, so that the
+    // compiler keeps the line and its lengths in registers.
+    const FixedLines<W> lines = shared;
     const Letters& table = Letters::get();
     const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
     const auto end = static_cast<std::int64_t>(segment.letters.size());

@@ -16,8 +16,10 @@ ColourRamp::Channel::Channel(int from, int to, std::int64_t span) : start(from),
     step53 = step.significand >> 11;
     shift = -(step.exponent + 11);
     inverseStep = 1.0 / std::fabs(stored);
-    if (shift < 1 || shift > 63)  // a step too large or too small for one 64-bit product
-        exactBelow = 0;
+    // Up to where the product of the position and the 53-bit step still fits 64 bits, and so
+    // needs no rounding to the extended significand; beyond, or with a step too large or too
+    // small for one 64-bit product, the wide path serves.
+    exactBelow = shift < 1 || shift > 63 ? 0 : static_cast<std::int64_t>(UINT64_MAX / step53) + 1;
     last = at(span);
 }
 

@@ -116,8 +116,9 @@ private:
             return start + roundedWideProduct(position);
         }
         ChannelChange nextChange(std::int64_t position, int value, std::int64_t span) const;
-        // Below 2^11 the product of the position and the 53-bit step fits 64 bits exactly,
-        // so no rounding to the extended significand is needed: one multiplication and a shift.
+        // While the product of the position and the 53-bit step fits 64 bits (always below
+        // 2^11) it is exact, so no rounding to the extended significand is needed: one
+        // multiplication and a shift.
         int roundedExactProduct(std::int64_t position) const;
         // Above, the product is rounded to 64 bits first, as extended precision does.
         int roundedWideProduct(std::int64_t position) const;
