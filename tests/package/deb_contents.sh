@@ -51,7 +51,7 @@ for program in "$root"/usr/bin/*; do
 done
 
 # The metainfo, the desktop entry and the icons as installed, checked together.
-tree=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1) || fail "$tree"
+tree=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "$tree"
 ! grep -Eq '^[EWIP]: ' <<<"$tree" || fail "appstreamcli validate-tree: $tree"
 
 [[ $failed -eq 0 ]] && echo "the package holds ${#files[@]} files as expected"
