@@ -112,6 +112,7 @@ void TAboutForm::createControls()
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setGeometry(0, 0, 250, 160);
     LogoImage->setAccessibleName(QStringLiteral("Ombrix"));
+    LogoImage->setAccessibleDescription(QStringLiteral("Логотип программы"));
 
     glLabel1 = ombrix::about::newLink(this, QStringLiteral("glLabel1"),
                                       QStringLiteral("© 2026 Разработчики Ombrix"),

@@ -18,12 +18,16 @@ void TPreviewForm::createBackgroundGroup()
                              QRect(5, 40, 97, 17));
     ImageNameEdit = named(new QLineEdit(GroupBox1), "ImageNameEdit", QRect(5, 62, 179, 21));
     ImageNameEdit->setEnabled(false);
+    ColorRadioButton->setAccessibleDescription(QStringLiteral("Фон страницы: цвет"));
+    ImageRadioButton->setAccessibleDescription(QStringLiteral("Фон страницы: рисунок"));
     ImageNameEdit->setAccessibleName(QStringLiteral("Фоновый рисунок"));
+    ImageNameEdit->setAccessibleDescription(QStringLiteral("Путь к рисунку фона страницы"));
     BgColor = named(new ombrix::widgets::Panel(GroupBox1, ombrix::clWhite), "BgColor", QRect(104, 13, 23, 23));
     btnOpenImage = named(new ombrix::widgets::SpeedButton(GroupBox1, QString()), "btnOpenImage", QRect(190, 61, 23, 22));
     btnOpenImage->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/open_folder.png"))));
     btnOpenImage->setEnabled(false);
     btnOpenImage->setAccessibleName(QStringLiteral("Выбор фонового рисунка"));
+    btnOpenImage->setAccessibleDescription(QStringLiteral("Открывает окно выбора файла рисунка"));
     BgColor->setAccessibleName(QStringLiteral("Цвет фона"));
 }
 
@@ -60,5 +64,6 @@ void TPreviewForm::createFontGroup()
 
     ViewBtn = named(new QPushButton(QStringLiteral("Просмотр"), this), "ViewBtn", QRect(128, 144, 91, 25));
     ViewBtn->setEnabled(false);
+    ViewBtn->setAccessibleDescription(QStringLiteral("Открывает омбрикс в браузере"));
     ombrix::widgets::fitCaptions(this);  // a smaller font where the window's is too wide for a caption
 }

@@ -180,6 +180,7 @@ private slots:
         auto* widget = preview.findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         QCOMPARE(nameOf(widget), name);
+        QVERIFY2(!descriptionOf(widget).isEmpty(), qPrintable(control));
     }
 
     void fontPanelIsAButtonDescribedByItsHint()
