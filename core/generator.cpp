@@ -61,9 +61,9 @@ struct HexPairs {
 };
 constexpr HexPairs hexPairs;
 
-// The ramp gives every channel a value between its two ends, which are bytes; the clamp
-// keeps the tables' indices in range by construction.
-std::size_t byteOf(int value) { return static_cast<std::size_t>(std::clamp(value, 0, 255)); }
+// The ramp gives every channel a value between its two ends, which are bytes; the mask keeps
+// the tables' indices in range by construction.
+std::size_t byteOf(int value) { return static_cast<std::size_t>(value) & 0xFFu; }
 const char* hexOf(int value) { return hexPairs.pair[byteOf(value)].data(); }
 const char* eightHexOf(int value) { return hexPairs.eight[byteOf(value)].data(); }
 
@@ -269,29 +269,24 @@ private:
     void fill(const ColourRamp& ramp, int channel)
     {
         std::uint16_t* const pairs = pairs_[static_cast<std::size_t>(channel)].data();
-        ExactChanges changes = ramp.exactChanges(channel);
+        const ExactChanges changes = ramp.exactChanges(channel);
         const std::int64_t end = ramp.span() + 1;
-        std::int64_t from = 0;
-        int value = ramp.value(channel, 0);
         if (changes.longestRun() <= 8) {  // one store per change
-            for (; from < end; from = next(changes, value))
-                std::memcpy(pairs + from, eightHexOf(value), 16);
+            changes.forEach(end, [pairs](std::int64_t at, int value) { std::memcpy(pairs + at, eightHexOf(value), 16); });
             return;
         }
-        while (from < end) {
-            const std::int64_t start = from;
-            const char* const eight = eightHexOf(value);
-            from = next(changes, value);
-            for (std::int64_t i = start; i < std::min(from, end); i += 8)
+        std::int64_t from = 0;
+        const char* eight = nullptr;
+        const auto run = [&](std::int64_t to) {
+            for (std::int64_t i = from; i < to; i += 8)
                 std::memcpy(pairs + i, eight, 16);
-        }
-    }
-
-    static std::int64_t next(ExactChanges& changes, int& value)
-    {
-        const ChannelChange change = changes.next();
-        value = change.value;
-        return change.position;
+        };
+        changes.forEach(end, [&](std::int64_t at, int value) {
+            run(at);
+            from = at;
+            eight = eightHexOf(value);
+        });
+        run(end);
     }
 
     std::array<std::array<std::uint16_t, ColourRamp::exactLimit + 8>, 3> pairs_;

@@ -39,30 +39,40 @@ public:
     /** The most positions between two changes. */
     std::uint64_t longestRun() const { return step53_ == 0 ? UINT64_MAX : stepWhole_ + 1; }
 
-    /** The next change: from its position on the channel has its value (for a channel that
-     *  never changes, a position beyond every ramp). */
-    ChannelChange next()
+    /** Calls visit(position, value) for position 0 and then for every change before `end`, in
+     *  order; from each position on the channel has that value. Where a step passes more than
+     *  one value, several changes share a position and the last one holds. */
+    template <class Visit>
+    void forEach(std::int64_t end, Visit visit) const
     {
+        int value = start_;
+        visit(std::int64_t{0}, value);
         if (step53_ == 0)
-            return {INT64_MAX, start_};
-        // Without branches: the changes come at irregular intervals.
-        const std::uint64_t tieRoundsUp = static_cast<std::uint64_t>(rest_ == 0) & ~static_cast<std::uint64_t>(magnitude_);
-        const ChannelChange change{static_cast<std::int64_t>(whole_ + 1 - (tieRoundsUp & 1u)),
-                                   start_ + sign_ * magnitude_};
-        ++magnitude_;
-        rest_ += stepRest_;
-        const bool carry = rest_ >= step53_;
-        rest_ = carry ? rest_ - step53_ : rest_;
-        whole_ += stepWhole_ + (carry ? 1 : 0);
-        return change;
+            return;
+        std::uint64_t whole = whole_;
+        std::uint64_t rest = rest_;
+        std::uint64_t even = 0;  // whether the next value's magnitude is even
+        for (;;) {
+            // Without branches: the changes come at irregular intervals.
+            const std::uint64_t tieRoundsUp = static_cast<std::uint64_t>(rest == 0) & even;
+            const auto position = static_cast<std::int64_t>(whole + 1 - tieRoundsUp);
+            if (position >= end)
+                return;
+            value += sign_;
+            visit(position, value);
+            even ^= 1;
+            rest += stepRest_;
+            const bool carry = rest >= step53_;
+            rest = carry ? rest - step53_ : rest;
+            whole += stepWhole_ + (carry ? 1 : 0);
+        }
     }
 
 private:
     int start_;
     int sign_;
-    int magnitude_ = 1;
     std::uint64_t step53_;
-    std::uint64_t whole_ = 0;  // (2 · magnitude − 1) · 2^(shift − 1) = whole · step53 + rest
+    std::uint64_t whole_ = 0;  // 2^(shift − 1) = whole · step53 + rest: the threshold of magnitude 1
     std::uint64_t rest_ = 0;
     std::uint64_t stepWhole_ = 0;  // 2^shift = stepWhole · step53 + stepRest
     std::uint64_t stepRest_ = 0;

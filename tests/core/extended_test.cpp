@@ -9,6 +9,8 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace ombrix::ext;
 
@@ -182,17 +184,17 @@ TEST(ExactChanges, WalkThroughEveryPositionsValue)
         const auto to = static_cast<ombrix::TColor>(run % 4 == 0 ? byte(random) % 3 : byte(random));
         const std::int64_t span = std::uniform_int_distribution<std::int64_t>(1, 2047)(random);
         const ombrix::ColourRamp ramp(from, to, span);
-        ombrix::ExactChanges changes = ramp.exactChanges(0);
-        int value = ramp.red(0);
-        ombrix::ChannelChange next = changes.next();
+        std::vector<std::pair<std::int64_t, int>> changes;
+        ramp.exactChanges(0).forEach(span + 1, [&](std::int64_t at, int value) { changes.emplace_back(at, value); });
+        ASSERT_EQ(changes.front().first, 0);
+        std::size_t next = 0;
+        int value = 0;
         for (std::int64_t k = 0; k <= span; ++k) {
-            while (next.position == k) {
-                value = next.value;
-                next = changes.next();
-            }
+            while (next < changes.size() && changes[next].first == k)
+                value = changes[next++].second;
             ASSERT_EQ(value, ramp.red(k)) << from << "->" << to << " span " << span << " at " << k;
         }
-        ASSERT_GT(next.position, span);
+        ASSERT_EQ(next, changes.size());
     }
 }
 
