@@ -6,6 +6,7 @@
 #include "core/generator.h"
 
 #include <charconv>
+#include <utility>
 
 namespace ombrix::cli {
 namespace {

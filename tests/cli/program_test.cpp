@@ -264,6 +264,19 @@ TEST_F(Program, ABadRunLeavesThePageAlone)
         EXPECT_FALSE(entry.path().filename().string().starts_with("p.htm.")) << entry.path();
 }
 
+TEST_F(Program, APageThroughALinkReplacesTheLinkedFileAndKeepsItsMode)
+{
+    const fs::path real = dir / "real.htm";
+    const fs::path link = dir / "link.htm";
+    writeFile(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.htm", link);
+    ASSERT_EQ(run({"--page", link.string(), "ab"}).code, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(readFile(real).starts_with("<html>"));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(Program, FailedWritesExitWithOne)
 {
     const Outcome full = run({"ab"}, "", {"LANG=C.UTF-8"}, "/dev/full");
