@@ -83,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         joined += expected[i];
     }
     checkEqual(joinLines(text), joined, "joined lines");
+    std::string appended = "kept";
+    appendJoinedLines(appended, text);
+    checkEqual(appended, "kept" + joined, "lines joined onto what a string held");
 
     const Styles styles{(flags & 1u) != 0, (flags & 2u) != 0, (flags & 4u) != 0};
     const bool bbCode = (flags & 8u) != 0;

@@ -6,6 +6,7 @@
 
 #include "core/code_types.h"
 #include "core/generator.h"
+#include "core/rich_text.h"
 #include "fuzz/fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the model needs x87 extended precision");
 
@@ -109,6 +111,18 @@ std::string model(const GeneratorInput& in, const Element& element)
     return out;
 }
 
+// The copy as coloured text reads every letter back from the code, in its colour; a space
+// has none. The colours themselves are the model's, checked above.
+void checkReadBack(std::string_view code, std::string_view text)
+{
+    const std::vector<ColouredLetter> letters = colouredLetters(code);
+    check(letters.size() == text.size(), "one letter read back for each letter of the text");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        check(letters[i].letter == text[i], "the letters read back are the text's");
+        check(letters[i].coloured == (text[i] != ' '), "every letter but a space is read back coloured");
+    }
+}
+
 // One input in 64 has its text repeated to a few thousand letters, past the length at which
 // the ramp's products no longer fit 64 bits exactly. The choice follows a hash of the whole
 // input, so mutations cannot make every input a long one and slow the search down.
@@ -159,5 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.size() < 2)
         return 0; // no generate action is enabled for these
     checkEqual(code, model(input, bbCode ? bbCodeElement : htmlElement), "generated code");
+    if (text.find_first_of("\r\n") == std::string::npos) // no line of the text box holds these
+        checkReadBack(code, text);
     return 0;
 }
