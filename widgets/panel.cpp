@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -51,13 +50,8 @@ void fillEdges(QPainter& painter, const QRect& device, int width, const QColor& 
 QRect toDevice(const QPainter& painter, const QRect& rect)
 {
     const QRectF mapped = painter.deviceTransform().mapRect(QRectF(rect));
-    QRect device(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+    return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())),
                  QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
-    // The area being painted is cut to whole device pixels by the window system; a rounded
-    // edge may fall one pixel outside it, where it would not be seen.
-    if (const QPaintEngine* engine = painter.paintEngine(); engine != nullptr && !engine->systemClip().isEmpty())
-        device &= engine->systemClip().boundingRect();
-    return device;
 }
 
 int lineWidth(const QPainter& painter)

@@ -54,8 +54,8 @@ QString colourName(TColor color);
  *  shows every edge of them, each as wide as its neighbours. */
 namespace bevel {
 
-/** The device pixels that cover the painter's logical rectangle `rect`, rounded to whole
- *  pixels and kept within the area being painted. */
+/** The device pixels that cover the painter's logical rectangle `rect`, its edges rounded to
+ *  whole pixels. */
 QRect toDevice(const QPainter& painter, const QRect& rect);
 
 /** The width in device pixels of a one-pixel line at the painter's scale. */

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The windows on a scaled screen: ctest runs this test at QT_SCALE_FACTOR 1, 1.25, 1.5 and 2.
-// At whole ratios every button picture on screen is its drawing at that ratio, pixel for
+// At 1 and 2 every button picture on screen is its drawing at that ratio, pixel for
 // pixel (a smooth upscale of the 1× drawing would not be); at every ratio each bevel and
 // divider shows all its edges, each as wide as the one opposite.
 
@@ -26,7 +26,8 @@ namespace {
 
 qreal ratio() { return qApp->devicePixelRatio(); }
 
-bool wholeRatio() { return ratio() == qRound(ratio()); }
+// The pictures are drawn at 1× and 2×: at those ratios a picture on screen is its drawing.
+bool drawnRatio() { return ratio() == 1 || ratio() == 2; }
 
 // A grab of the whole window at the screen's ratio, so that children sit where they do on screen.
 QImage screenshot(QWidget* window)
@@ -147,8 +148,8 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(int, image);
         QFETCH(bool, enable);
-        if (!wholeRatio())
-            QSKIP("a picture can match its drawing pixel for pixel only at a whole ratio");
+        if (!drawnRatio())
+            QSKIP("the pictures are drawn at 1x and 2x only");
         const auto window = fixture::shownMainWindow();
         auto* control = window->findChild<QToolButton*>(button);
         QVERIFY(control != nullptr);
@@ -164,8 +165,8 @@ private slots:
 
     void folderPictureIsItsDrawingAtTheScreensRatio()
     {
-        if (!wholeRatio())
-            QSKIP("a picture can match its drawing pixel for pixel only at a whole ratio");
+        if (!drawnRatio())
+            QSKIP("the pictures are drawn at 1x and 2x only");
         const auto window = fixture::shownMainWindow();
         TPreviewForm preview(window.get());
         preview.show();
