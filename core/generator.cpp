@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view spaceLine = "&nbsp;\r\n";
 constexpr std::size_t longestEntity = 8;
+static_assert(std::all_of(charEntities.begin(), charEntities.end(),
+                          [](const CharEntity& e) { return e.text.size() <= longestEntity; }));
 
 // What each byte of the text turns into, apart from its colour.
 struct Letters {
