@@ -3,6 +3,7 @@
 #include "core/code_lines.h"
 #include "core/cp1251.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -110,5 +111,32 @@ TEST(Cp1251, JoinedLinesAreTheCopysJoinInUtf8)
         std::string out(3 * text.size() + 8, '\0');
         out.resize(cp1251LinesToJoinedUtf8(text, out.data()));
         EXPECT_EQ(out, cp1251ToUtf8(joinLines(text))) << text;
+    }
+}
+
+TEST(Cp1251, ReadsWhatQtReadsFromAnyBytes)
+{
+    // Pieces that make valid, overlong, cut, surrogate and too-large sequences when mixed.
+    const std::string pieces[] = {"a", "\xD0\x96", "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xC0\xAF", "\xE0\x80\xAF",
+                                  "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xD0", "\xE2\x84", "\x80", "\xFF", "\xC2\x98",
+                                  "\xC2\xA0", "\xE4\xB8\xAD", "\xEF\xBF\xBD"};
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int i = 0; i < 6; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        const Utf8ToCp1251 ours = utf8ToCp1251(text);
+        const QString qt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const bool valid = qt.toUtf8().toStdString() == text;
+        bool mappable = valid;
+        for (const char32_t c : qt.toUcs4())
+            mappable = mappable && qtEncoded(c) >= 0;
+        ASSERT_EQ(ours.failure == Utf8ToCp1251::Failure::none, mappable) << testing::PrintToString(text);
+        if (mappable) {
+            QStringEncoder encoder("windows-1251");
+            ASSERT_EQ(ours.text, QByteArray(encoder.encode(qt)).toStdString());
+        }
     }
 }
