@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <stdexcept>
 
 namespace ombrix {
 
@@ -107,11 +108,13 @@ public:
         return channel_(channel).nextChange(position, value, span_);
     }
 
-    /** The channel's changes from position 0 on; for a span below exactLimit only. */
+    /** The channel's changes from position 0 on. Throws std::invalid_argument unless the
+     *  span is below exactLimit. */
     ExactChanges exactChanges(int channel) const
     {
+        if (span_ >= exactLimit)
+            throw std::invalid_argument("Exact changes need a span below 2048");
         const Channel& c = channel_(channel);
-        assert(span_ < exactLimit);
         return {c.start, c.step.negative, c.step53, c.shift};
     }
 
@@ -138,9 +141,8 @@ private:
         ext::Extended step;
         double inverseStep = 0;    // 1 / |step|, to guess where the value changes next
         std::uint64_t step53 = 0;  // the step's significand without its 11 trailing zero bits
-        int shift = 1;             // the product's value is (position · step53) / 2^shift, 1 ... 63
-    private:
-        std::int64_t exactBelow = exactLimit;
+        int shift = 1;             // the product's value is (position · step53) / 2^shift
+        std::int64_t exactBelow = exactLimit;  // where roundedExactProduct stops serving
     };
 
     const Channel& channel_(int channel) const { return channel == 0 ? red_ : channel == 1 ? green_ : blue_; }

@@ -172,6 +172,7 @@ TEST(ColourRampLimits, RefusesASpanBelowOne)
 {
     EXPECT_THROW(ombrix::ColourRamp(0, 0xFFFFFFu, 0), std::invalid_argument);
     EXPECT_THROW(ombrix::ColourRamp(0, 0xFFFFFFu, -5), std::invalid_argument);
+    EXPECT_THROW(ombrix::ColourRamp(0, 1, ombrix::ColourRamp::exactLimit).exactChanges(0), std::invalid_argument);
 }
 
 // The change positions by exact integer arithmetic visit exactly the per-position values.
