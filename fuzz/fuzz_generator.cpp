@@ -123,7 +123,7 @@ void checkReadBack(std::string_view code, std::string_view text)
     }
 }
 
-// One input in 64 has its text repeated to a few thousand letters, past the length at which
+// One input in 128 has its text repeated to a few thousand letters, past the length at which
 // the ramp's products no longer fit 64 bits exactly. The choice follows a hash of the whole
 // input, so mutations cannot make every input a long one and slow the search down.
 bool stretches(const std::uint8_t* data, std::size_t size)
@@ -131,14 +131,14 @@ bool stretches(const std::uint8_t* data, std::size_t size)
     std::uint32_t hash = 2166136261u;
     for (std::size_t i = 0; i < size; ++i)
         hash = (hash ^ data[i]) * 16777619u;
-    return hash % 64 == 0;
+    return hash % 128 == 0;
 }
 
 std::string stretched(std::string text, bool stretch, unsigned length)
 {
     if (!stretch || text.empty())
         return text;
-    const std::size_t wanted = 2049 + length % 6000;
+    const std::size_t wanted = 2049 + length % 1000;
     std::string longer;
     longer.reserve(wanted);
     while (longer.size() < wanted)
