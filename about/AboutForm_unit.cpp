@@ -125,6 +125,7 @@ void TAboutForm::createControls()
 
     Label1 = new QLabel(QStringLiteral("Версия 1.4"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAccessibleDescription(QStringLiteral("Версия программы"));
     Label1->setFont(ombrix::about::arial15());
     QPalette colours = Label1->palette();
     colours.setColor(QPalette::WindowText, ombrix::about::maroon);

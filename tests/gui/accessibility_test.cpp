@@ -192,6 +192,16 @@ private slots:
         QCOMPARE(descriptionOf(preview.BgColor), QStringLiteral("#FFFFFF"));
     }
 
+    void aboutWindowsPicturesAndLabelsAreDescribed()
+    {
+        TAboutForm form(nullptr);
+        for (QWidget* control : {static_cast<QWidget*>(form.LogoImage), static_cast<QWidget*>(form.Label1)}) {
+            QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!descriptionOf(control).isEmpty(), qPrintable(control->objectName()));
+        }
+        QCOMPARE(nameOf(form.Label1), QStringLiteral("Версия 1.4"));
+    }
+
     void linksAreLinksToTheirTargets_data()
     {
         QTest::addColumn<QString>("link");
