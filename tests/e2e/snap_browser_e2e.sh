@@ -3,6 +3,7 @@
 # browser is registered through a desktop file in snapd's folder (found through
 # XDG_DATA_DIRS, as snapd adds it), the page lands in ~/snap/<snap>/common/ombrix-preview/,
 # the browser is handed that path, and page and folder are gone when the program ends.
+# The home's name is outside Windows-1251: the path must reach the browser whole.
 # Usage: snap_browser_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
 program=$1
@@ -12,7 +13,7 @@ trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid"; rm -rf "$root"'
 fail() { echo "$*" >&2; cat "$root/log" >&2; exit 1; }
 
 snapd="$root/var/lib/snapd/desktop"
-mkdir -p "$root"/{bin,data/applications,config,system,home,tmp} "$snapd/applications"
+mkdir -p "$root"/{bin,data/applications,config,system,home-Ümlaut-日本,tmp} "$snapd/applications"
 mkdir -m 700 "$root/runtime"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$root" >"$root/bin/record-browser"
 chmod +x "$root/bin/record-browser"
@@ -21,7 +22,7 @@ printf '[Desktop Entry]\nType=Application\nName=Firefox\nExec=env BAMF_DESKTOP_F
   "$snapd/applications/firefox_firefox.desktop" "$root/bin/record-browser" >"$snapd/applications/firefox_firefox.desktop"
 printf '[Default Applications]\ntext/html=firefox_firefox.desktop\n' >"$root/config/mimeapps.list"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
-export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" \
+export HOME="$root/home-Ümlaut-日本" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" \
   XDG_DATA_DIRS="$root/system:$snapd" XDG_CONFIG_DIRS="$root/system" TMPDIR="$root/tmp" \
   XDG_RUNTIME_DIR="$root/runtime"
 
