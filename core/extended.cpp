@@ -99,7 +99,7 @@ Extended quotient(std::int64_t a, std::int64_t b)
             const bool carry = (rest >> 63) != 0;
             rest <<= 1;
             if (carry || rest >= divisor) {
-                rest -= divisor;  // modulo 2^64, which is right beside the carry
+                rest -= divisor;  // modulo 2^64: with a carry the remainder was rest + 2^64
                 digits = 1;
             }
         }
