@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/code_types.h"
 
-#include "core/code_lines.h"
-
 namespace ombrix {
 
 const CodeType htmlCodeType{
@@ -11,25 +9,20 @@ const CodeType htmlCodeType{
 const CodeType bbCodeType{
     "[color=#%2.2x%2.2x%2.2x]%s[/color]", "[b]", "[u]", "[i]", "[/b]", "[/u]", "[/i]"};
 
+std::size_t styleTagsLength(const CodeType& tags)
+{
+    return tags.boldOpen.size() + tags.italicOpen.size() + tags.underlineOpen.size() + tags.boldClose.size()
+           + tags.italicClose.size() + tags.underlineClose.size();
+}
+
 std::string clipboardText(std::string_view codeBoxText, Styles styles, const CodeType& tags)
 {
-    // Bold innermost, then italic, underline outermost: the opening tags in reverse order.
-    const std::string_view opens[] = {styles.underline ? tags.underlineOpen : std::string_view(),
-                                      styles.italic ? tags.italicOpen : std::string_view(),
-                                      styles.bold ? tags.boldOpen : std::string_view()};
-    const std::string_view closes[] = {styles.bold ? tags.boldClose : std::string_view(),
-                                       styles.italic ? tags.italicClose : std::string_view(),
-                                       styles.underline ? tags.underlineClose : std::string_view()};
-    std::size_t size = codeBoxText.size();
-    for (std::size_t i = 0; i < 3; ++i)
-        size += opens[i].size() + closes[i].size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view open : opens)
-        text.append(open);
-    appendJoinedLines(text, codeBoxText);
-    for (std::string_view close : closes)
-        text.append(close);
+    std::string text(codeBoxText.size() + styleTagsLength(tags) + 16, '\0');
+    const char* end = writeClipboardText(codeBoxText, styles, tags, text.data(), [](char* out, unsigned char c) {
+        *out = static_cast<char>(c);
+        return out + 1;
+    });
+    text.resize(static_cast<std::size_t>(end - text.data()));
     return text;
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/code_lines.h"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -30,5 +33,28 @@ struct Styles {
 /** The lines of the code box joined without separators, wrapped in the style tags of
  *  `tags`: bold innermost, then italic, underline outermost. */
 std::string clipboardText(std::string_view codeBoxText, Styles styles, const CodeType& tags);
+
+/** The same text written to `out` in one pass: the opening tags, the joined lines (see
+ *  `joinLinesTo`, whose `upper` writes each byte from 0x80 up), the closing tags. `out` needs
+ *  room for the result and sixteen bytes more. Returns the end of the result. */
+template <typename Upper>
+char* writeClipboardText(std::string_view codeBoxText, Styles styles, const CodeType& tags, char* out, Upper&& upper)
+{
+    const auto tag = [&out](bool on, std::string_view text) {
+        if (on)
+            out = std::copy(text.begin(), text.end(), out);
+    };
+    tag(styles.underline, tags.underlineOpen);
+    tag(styles.italic, tags.italicOpen);
+    tag(styles.bold, tags.boldOpen);
+    out = joinLinesTo(codeBoxText, out, upper);
+    tag(styles.bold, tags.boldClose);
+    tag(styles.italic, tags.italicClose);
+    tag(styles.underline, tags.underlineClose);
+    return out;
+}
+
+/** The length of every style tag of `tags` together. */
+std::size_t styleTagsLength(const CodeType& tags);
 
 } // namespace ombrix

@@ -4,6 +4,7 @@
 
 #include "core/rich_text.h"
 #include "platform/clipboard.h"
+#include "platform/codepage.h"
 #include "platform/error_reporter.h"
 #include "widgets/pictures.h"
 
@@ -53,8 +54,14 @@ void TfrmOmbrix::btnCopyHTMLClick(QObject*)
     const ombrix::CodeType tags{FColorFmt, FBoldOpen, FUnderlineOpen, FItalicOpen,
                                 FBoldClose, FUnderlineClose, FItalicClose};
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
-    const std::string text = ombrix::clipboardText(memHTML->code(), styles, tags);
-    if (!ombrix::platform::clipboard().setText(text))
+    // Joined, wrapped and encoded in one pass over the code box's bytes.
+    const std::string& code = memHTML->code();
+    // At most three bytes of UTF-8 for each byte from 0x80 up, one for any other.
+    QByteArray text(static_cast<qsizetype>(code.size() + 2 * memHTML->upperBytes() + 3 * ombrix::styleTagsLength(tags) + 16),
+                    Qt::Uninitialized);
+    const char* end = ombrix::writeClipboardText(code, styles, tags, text.data(), ombrix::platform::Utf8Writer());
+    text.truncate(end - text.constData());
+    if (!ombrix::platform::clipboard().setText(std::move(text)))
         throw ombrix::platform::Error("Cannot open clipboard");
 }
 

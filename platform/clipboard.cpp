@@ -11,12 +11,16 @@ namespace {
 
 class SystemClipboard final : public Clipboard {
 public:
-    bool setText(std::string_view text) override
+    bool setText(QByteArray utf8) override
     {
         QClipboard* board = QGuiApplication::clipboard();
         if (board == nullptr)
             return false;
-        board->setText(fromCp1251(text));
+        // The bytes as they are: the clipboard's text, which the system hands out in every
+        // text form, without a copy in UTF-16 of a text that may run to tens of MB.
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"), utf8);
+        board->setMimeData(data);
         return true;
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QMimeData>
 
 #include <memory>
@@ -12,8 +13,9 @@ namespace ombrix::platform {
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    /** Replaces the clipboard's content by `text` (Windows-1251); false when the clipboard cannot be opened. */
-    virtual bool setText(std::string_view text) = 0;
+    /** Replaces the clipboard's content by the plain text `utf8` (Windows-1251 text, encoded
+     *  as UTF-8); false when the clipboard cannot be opened. */
+    virtual bool setText(QByteArray utf8) = 0;
     /** Replaces the clipboard's content by `data`; false when the clipboard cannot be opened. */
     virtual bool setMimeData(std::unique_ptr<QMimeData> data) = 0;
 };

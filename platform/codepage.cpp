@@ -5,7 +5,10 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <bit>
 #include <bitset>
+#include <cstdint>
+#include <cstring>
 
 namespace ombrix::platform {
 namespace {
@@ -44,14 +47,53 @@ const std::bitset<65536>& inCodePage()
 
 } // namespace
 
-QString fromCp1251(std::string_view bytes)
+// Widens 16 bytes at a time, as plain ASCII, then puts the upper half's characters in place
+// of the bytes that have the top bit set.
+char16_t* decodeCp1251(std::string_view bytes, char16_t* out)
 {
     const std::array<char16_t, 256>& table = byteToChar();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t topBits = 0x8080808080808080u;
+        for (; i + 16 <= size; i += 16) {
+            for (std::size_t k = 0; k < 16; ++k)
+                out[i + k] = in[i + k];
+            for (std::size_t half = i; half < i + 16; half += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in + half, sizeof word);
+                for (std::uint64_t upper = word & topBits; upper != 0; upper &= upper - 1) {
+                    const std::size_t at = half + static_cast<std::size_t>(std::countr_zero(upper)) / 8;
+                    out[at] = table[in[at]];
+                }
+            }
+        }
+    }
+    for (; i < size; ++i)
+        out[i] = table[in[i]];
+    return out + size;
+}
+
+QString fromCp1251(std::string_view bytes)
+{
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char byte : bytes)
-        *out++ = table[static_cast<unsigned char>(byte)];
+    decodeCp1251(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
+}
+
+const std::array<std::array<char, 4>, 256>& utf8Table()
+{
+    static const std::array<std::array<char, 4>, 256> table = [] {
+        std::array<std::array<char, 4>, 256> result{};
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            const QByteArray utf8 = QString(QChar(byteToChar()[i])).toUtf8();
+            std::memcpy(result[i].data(), utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            result[i][3] = static_cast<char>(utf8.size());
+        }
+        return result;
+    }();
+    return table;
 }
 
 QByteArray toCp1251(const QString& text)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/code_view.h"
 
+#include "core/byte_scan.h"
 #include "platform/codepage.h"
 #include "widgets/code_view_accessible.h"
 
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ombrix::widgets {
 namespace {
@@ -166,9 +166,10 @@ void CodeView::indexRows()
     rows_.push_back(0);
     const char* begin = code_.data();
     const char* end = begin + code_.size();
-    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;)
+    for (const char* at = findByte(begin, end, '\n'); at != end; at = findByte(at, end, '\n'))
         rows_.push_back(static_cast<std::size_t>(++at - begin));
     rows_.push_back(code_.size());
+    upperBytes_ = countUpperBytes(code_);
 }
 
 std::size_t CodeView::rowOf(std::size_t offset) const

@@ -31,6 +31,8 @@ public:
     /** The code as it was set, byte for byte. */
     const std::string& code() const { return code_; }
     bool isEmpty() const { return code_.empty(); }
+    /** How many bytes of the code are from 0x80 up: what its copies in other encodings need. */
+    std::size_t upperBytes() const { return upperBytes_; }
     /** The code as Unicode. */
     QString text() const;
 
@@ -96,6 +98,7 @@ private:
 
     std::string code_;
     std::vector<std::size_t> rows_{0, 0};  // row starts, then the end of the code
+    std::size_t upperBytes_ = 0;
     std::size_t anchor_ = 0;
     std::size_t cursor_ = 0;
     int leftOffset_ = 0;  // horizontal scroll in pixels

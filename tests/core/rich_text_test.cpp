@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "core/code_lines.h"
 #include "core/rich_text.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +51,6 @@ TEST(ColouredLettersHtml, OneColouredElementPerLetterInsideTheStyleTags)
               "<span style=\"white-space:pre-wrap\"><i><span style=\"color:#0AABFF\">&lt;</span> "
               "<span style=\"color:#000000\">\xC6</span></i></span>");
     EXPECT_EQ(plainLetters(letters), "< \xC6");
-}
-
-TEST(CodeLines, TheOnePassJoinMatchesTheListOfLines)
-{
-    for (std::string_view text : {"a\r\nb\r\n", "a\nb", "a\n\nb\n", "a\rb\r\n\xA0\r\n", "x\r", "\r\n\r\n", ""}) {
-        std::string expected = "<";
-        for (std::string_view line : codeLines(text))
-            expected.append(line);
-        std::string joined = "<";
-        appendJoinedLines(joined, text);
-        EXPECT_EQ(joined, expected) << testing::PrintToString(text);
-    }
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 // A clipboard that another program holds.
 class HeldClipboard final : public ombrix::platform::Clipboard {
 public:
-    bool setText(std::string_view) override { return false; }
+    bool setText(QByteArray) override { return false; }
     bool setMimeData(std::unique_ptr<QMimeData>) override { return false; }
 };
 
@@ -30,9 +30,9 @@ class RecordingClipboard final : public ombrix::platform::Clipboard {
 public:
     std::string text;
     std::unique_ptr<QMimeData> data;
-    bool setText(std::string_view given) override
+    bool setText(QByteArray given) override
     {
-        text = given;
+        text = ombrix::platform::toStdString(ombrix::platform::toCp1251(QString::fromUtf8(given)));
         return true;
     }
     bool setMimeData(std::unique_ptr<QMimeData> given) override
