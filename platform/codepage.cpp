@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ombrix::platform {
 namespace {
 
@@ -47,29 +51,26 @@ const std::bitset<65536>& inCodePage()
 
 } // namespace
 
-// Widens 16 bytes at a time, as plain ASCII, then puts the upper half's characters in place
-// of the bytes that have the top bit set.
+// Widens sixteen bytes at a time as if they were ASCII, then puts the upper half's characters
+// in place of the bytes from 0x80 up.
 char16_t* decodeCp1251(std::string_view bytes, char16_t* out)
 {
     const std::array<char16_t, 256>& table = byteToChar();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t topBits = 0x8080808080808080u;
-        for (; i + 16 <= size; i += 16) {
-            for (std::size_t k = 0; k < 16; ++k)
-                out[i + k] = in[i + k];
-            for (std::size_t half = i; half < i + 16; half += 8) {
-                std::uint64_t word;
-                std::memcpy(&word, in + half, sizeof word);
-                for (std::uint64_t upper = word & topBits; upper != 0; upper &= upper - 1) {
-                    const std::size_t at = half + static_cast<std::size_t>(std::countr_zero(upper)) / 8;
-                    out[at] = table[in[at]];
-                }
-            }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        for (auto upper = static_cast<unsigned>(_mm_movemask_epi8(block)); upper != 0; upper &= upper - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(upper));
+            out[at] = table[in[at]];
         }
     }
+#endif
     for (; i < size; ++i)
         out[i] = table[in[i]];
     return out + size;
