@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMoveEvent>
+#include <QWindow>
 
 using ombrix::platform::guarded;
 
@@ -184,10 +185,28 @@ void TPreviewForm::moveEvent(QMoveEvent* event)
     dock();
 }
 
+// The first showing docks the window before its native window exists: a position set then
+// is taken as the frame's corner and handed to the window manager as such. Set later (the
+// move notification that comes with the first showing), it would place the client area,
+// because the frame's size is not known until the manager has framed the window; and once
+// it has, no move notification would follow to set it right.
+void TPreviewForm::setVisible(bool visible)
+{
+    if (visible && !testAttribute(Qt::WA_WState_Created))
+        dock();
+    QWidget::setVisible(visible);
+}
+
 void TPreviewForm::dock()
 {
     const QRect main = frmOmbrix->frameGeometry();
     const QPoint docked(main.left() + main.width(), main.top());
-    if (pos() != docked)
+    if (frameGeometry().topLeft() == docked)
+        return;
+    // A shown window is placed by its frame's corner, which the window manager honours also
+    // while the frame's size is still unknown here.
+    if (QWindow* window = windowHandle(); window != nullptr && isVisible())
+        window->setFramePosition(docked);
+    else
         move(docked);
 }

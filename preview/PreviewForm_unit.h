@@ -28,6 +28,8 @@ public:
 
     /** Moves the window to the main window's right edge (outer rectangles, tops level). */
     void dock();
+    /** Docks the window before its first showing, then shows or hides it. */
+    void setVisible(bool visible) override;
 
     QGroupBox* GroupBox1;
     QRadioButton* ColorRadioButton;

@@ -5,11 +5,12 @@
 # The browser is a script that records its argument, registered in a temporary XDG home.
 # Usage: preview_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 program=$1
 home=$(mktemp -d)
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-fail() { echo "$*" >&2; cat "$home/log" >&2; exit 1; }
+fail() { cat "$home/log" >&2; e2e_fail "$*"; }
 
 mkdir -p "$home"/{bin,data/applications,config,system,home,tmp}
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$home" >"$home/bin/record-browser"
@@ -21,31 +22,23 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
   XDG_DATA_DIRS="$home/system" XDG_CONFIG_DIRS="$home/system" TMPDIR="$home/tmp"
 
+start_window_manager
 "$program" >"$home/log" 2>&1 &
 pid=$!
-main=$(xdotool search --sync --onlyvisible --name '^Омбрикс$' | head -n 1)
+main=$(find_window 'Омбрикс')
+wait_for "the main window to be framed" framed "$main"
 
-# Clicks at a point of a window's client area, whereever the window stands.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
-xdotool type --delay 50 'Привет'
-sleep 0.3
-xdotool key ctrl+h
-sleep 0.3
+type_into_focus 'Привет'
+xdotool key --clearmodifiers ctrl+h
 click "$main" $((172 + 12)) $((2 + 11))            # btnPreview
-preview=$(xdotool search --sync --onlyvisible --name '^Просмотр омбрикса$' | head -n 1)
-
-eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/MAIN_/')"
-eval "$(xdotool getwindowgeometry --shell "$preview" | sed 's/^/PREVIEW_/')"
-[[ $PREVIEW_X -eq $((MAIN_X + MAIN_WIDTH)) && $PREVIEW_Y -eq $MAIN_Y ]] ||
-  fail "preview at $PREVIEW_X,$PREVIEW_Y; main window at $MAIN_X,$MAIN_Y, $MAIN_WIDTH wide"
+preview=$(find_window 'Просмотр омбрикса')
+wait_for "the preview window to be framed" framed "$preview"
+read -r main_x main_y main_width _ <<<"$(outer_rect "$main")"
+wait_for "the preview window docked at $((main_x + main_width)),$main_y" outer_at "$preview" $((main_x + main_width)) "$main_y"
 
 click "$preview" $((128 + 45)) $((144 + 12))       # ViewBtn
-for _ in $(seq 50); do
-  [[ -s "$home/opened" ]] && break
-  sleep 0.2
-done
-[[ -s "$home/opened" ]] || fail "the browser was never started"
+wait_for "the browser to be started" test -s "$home/opened"
 page=$(head -n 1 "$home/opened")
 [[ "$page" =~ ^$home/tmp/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page'"
 

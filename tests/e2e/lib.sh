@@ -1,0 +1,121 @@
+# Shared pieces of the end-to-end tests, sourced by each script (which runs under xvfb-run):
+# a window manager of our own, waiting for states, windows' outer rectangles, typing and
+# clicking. Nothing here sleeps for a fixed time to let something happen: every step waits
+# until the state it needs holds, and gives up with a message after a generous bound.
+
+# How long a step may wait for its state before the test fails, in seconds.
+E2E_PATIENCE=${E2E_PATIENCE:-20}
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_until CMD [ARG ...]: runs CMD until it succeeds; returns 1 when it has not succeeded
+# within the patience bound.
+wait_until() {
+  local deadline=$((SECONDS + E2E_PATIENCE))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# wait_for WHAT CMD [ARG ...]: as wait_until, but fails the test naming WHAT.
+wait_for() {
+  local what=$1
+  shift
+  wait_until "$@" || e2e_fail "waited ${E2E_PATIENCE} s for $what"
+}
+
+# Starts openbox on the display with a configuration of our own (nothing of the user's is
+# read) and waits until it manages the screen. It ends with the display.
+start_window_manager() {
+  local dir
+  dir=$(mktemp -d)
+  cat >"$dir/rc.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+</openbox_config>
+EOF
+  # The system's themes, whatever a test has made of the XDG folders for the program.
+  XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
+    openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
+  wait_until window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
+  # A Russian user's keyboard: Latin and Cyrillic layouts. xdotool then finds every letter on
+  # a key; without it, it remaps a spare key for each Cyrillic letter, and a letter is lost
+  # whenever the program reads the key after the next remapping.
+  setxkbmap -layout us,ru
+}
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# find_window NAME: prints the id of the visible window whose whole title is NAME.
+find_window() {
+  wait_for "a window named '$1'" _search_window "$1"
+  echo "$E2E_FOUND"
+}
+_search_window() {
+  E2E_FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [[ -n "$E2E_FOUND" ]]
+}
+
+# framed WIN: the window manager has framed the window (it is mapped and has frame extents).
+framed() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+
+# outer_rect WIN: prints "x y width height" of the window's outer rectangle, frame included:
+# the client's place on the screen widened by the frame extents that the manager announces.
+outer_rect() {
+  local info extents left right top bottom x y w h
+  info=$(xwininfo -id "$1") || return 1
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# outer_at WIN X Y: the window's outer top-left corner is at X, Y.
+outer_at() {
+  local rect
+  rect=$(outer_rect "$1") || return 1
+  read -r E2E_X E2E_Y _ _ <<<"$rect"
+  [[ $E2E_X -eq $2 && $E2E_Y -eq $3 ]]
+}
+
+# active WIN: WIN has the keyboard focus.
+active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+
+# press WIN KEY...: gives WIN the focus, then presses the keys.
+press() {
+  local window=$1
+  shift
+  active "$window" || xdotool windowactivate "$window"
+  wait_for "window $window to have the focus" active "$window"
+  xdotool key --clearmodifiers "$@"
+}
+
+# click WIN X Y: a left click at a point of the window's client area, wherever it stands.
+# The server handles the pointer move before the press, so no wait is needed between them.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# clipboard_is TEXT: the clipboard holds exactly TEXT.
+clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+
+# type_into_focus TEXT: types TEXT into the focused text box, replacing what it held, and
+# waits until the box holds exactly TEXT, read back through the clipboard (Ctrl+A, Ctrl+C).
+type_into_focus() {
+  printf '' | xclip -selection clipboard
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  wait_until clipboard_is "$1" ||
+    e2e_fail "the text box holds '$(xclip -o -selection clipboard 2>/dev/null)', not '$1'"
+}
