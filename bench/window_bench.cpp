@@ -39,6 +39,14 @@ std::unique_ptr<TfrmOmbrix> windowWithText(std::int64_t letters)
     return window;
 }
 
+// What the generator reads from the window in two-colour mode, with `letters` as the text.
+ombrix::GeneratorInput generatorInput(const TfrmOmbrix& window, std::string_view letters)
+{
+    return {{window.begColor->color(), window.midColor->color(), window.endColor->color(), false,
+             window.MiddleColorPos->value(), window.MiddleColorPos->maximum()},
+            letters};
+}
+
 // Resident memory in MB: now, and the peak since the last reset.
 double residentMb(const char* field)
 {
@@ -86,11 +94,9 @@ void BM_CodeBoxFill_Baseline(benchmark::State& state)
 {
     auto window = std::make_unique<TfrmOmbrix>();
     window->show();
-    QCoreApplication::processEvents();
     typeText(*window, state.range(0));
-    window->GenHTML->trigger();
-    const QString code = window->memHTML->text();
-    window->memHTML->clear();
+    const std::string letters = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
+    const QString code = ombrix::platform::fromCp1251(ombrix::generateCode(generatorInput(*window, letters), window->FColorFmt));
     window->edText->clear();
     auto* memo = new QPlainTextEdit(window->GroupBox2);
     memo->setGeometry(window->memHTML->geometry());
@@ -130,9 +136,7 @@ void coreGeneration(benchmark::State& state)
 {
     const auto window = windowWithText(state.range(0));
     const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
-    const ombrix::GeneratorInput input{{window->begColor->color(), window->midColor->color(), window->endColor->color(),
-                                        false, window->MiddleColorPos->value(), window->MiddleColorPos->maximum()},
-                                       text};
+    const ombrix::GeneratorInput input = generatorInput(*window, text);
     for (auto _ : state)
         benchmark::DoNotOptimize(ombrix::generateCode(input, window->FColorFmt));
     state.SetItemsProcessed(state.iterations() * state.range(0));
