@@ -77,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.middle = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
     in.end = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
     // As the window holds them: a slider from 1 to the text's length (at least 3 in
-    // three-colour mode), a strip some pixels wide.
+    // three-colour mode), a strip some pixels wide (193 in the window).
     in.maximum = provider.ConsumeIntegralInRange<int>(in.threeColour ? 3 : 1, std::numeric_limits<int>::max());
     in.position = provider.ConsumeIntegralInRange<int>(1, in.maximum);
-    in.width = provider.ConsumeIntegralInRange<int>(2, 4096);
+    in.width = provider.ConsumeIntegralInRange<int>(2, 600);
 
     if (in.threeColour) {
         const int m = middleColumn(in.position, in.maximum, in.width);
