@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Copies the code as coloured text from the code box's context menu, with the bold button
+# down, and reads both flavours through the real X clipboard: text/html holds one coloured
+# element per letter inside <b>, text/plain just the letters.
+# Usage: rich_copy_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+program=$1
+log=$(mktemp)
+pid=
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
+fail() { cat "$log" >&2; e2e_fail "$*"; }
+
+start_window_manager
+"$program" >"$log" 2>&1 &
+pid=$!
+window=$(find_window 'Омбрикс')
+wait_for "the main window to be framed" framed "$window"
+
+# A pop-up menu of the program: a window of its own that the window manager does not frame.
+menu_open() {
+  local id
+  for id in $(xdotool search --onlyvisible --class ombrix 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+html_is() { [[ "$(xclip -o -selection clipboard -t text/html 2>/dev/null)" == "$1" ]]; }
+
+click "$window" $((6 + 20)) $((29 + 16 + 10))   # the text box
+type_into_focus 'Мир'
+xdotool key --clearmodifiers ctrl+h
+click "$window" $((64 + 12)) $((2 + 11))        # the copy button, once there is code
+code='<font color="#FFFFFF">М</font><font color="#7F7F7F">и</font><font color="#000000">р</font>'
+wait_for "the generated code on the clipboard" clipboard_is "$code"
+click "$window" $((96 + 11)) $((2 + 11))        # the bold button
+xdotool mousemove --sync --window "$window" $((5 + 50)) $((132 + 15 + 40)) click 3   # the code box
+wait_for "the code box's context menu" menu_open
+xdotool key Up Return                            # its last item: copy as coloured text
+
+expected='<span style="white-space:pre-wrap"><b><span style="color:#FFFFFF">М</span><span style="color:#7F7F7F">и</span><span style="color:#000000">р</span></b></span>'
+wait_until html_is "$expected" ||
+  fail "text/html: expected '$expected', got '$(xclip -o -selection clipboard -t text/html 2>/dev/null)'"
+wait_for "the letters in text/plain" clipboard_is 'Мир'
+echo "the clipboard holds the letters in their colours"
