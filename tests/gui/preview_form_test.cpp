@@ -712,6 +712,7 @@ void PreviewFormTest::shouldCopyAPictureThatASnapCannotReadBesideThePage_data()
     QTest::newRow("under /tmp") << QStringLiteral("/tmp/ombrix-preview-test-sky.png") << true;
     QTest::newRow("plain folder of the home") << QStringLiteral("~/Pictures/sky.png") << false;
     QTest::newRow("missing picture under /tmp") << QStringLiteral("/tmp/ombrix-preview-test-none.png") << false;
+    QTest::newRow("FIFO under /tmp") << QStringLiteral("/tmp/ombrix-preview-test-fifo.png") << false;
 }
 
 void PreviewFormTest::shouldCopyAPictureThatASnapCannotReadBesideThePage()
@@ -722,7 +723,10 @@ void PreviewFormTest::shouldCopyAPictureThatASnapCannotReadBesideThePage()
     const ScopedVariable variable("HOME", QFile::encodeName(snapHome));
     picture.replace(u'~', snapHome);
     const QByteArray sky = "pretend picture bytes";
-    if (!picture.endsWith(QStringLiteral("none.png"))) {
+    if (picture.endsWith(QStringLiteral("fifo.png"))) {
+        QFile::remove(picture);
+        QVERIFY(::mkfifo(QFile::encodeName(picture).constData(), 0600) == 0);  // opening it would wait for a writer
+    } else if (!picture.endsWith(QStringLiteral("none.png"))) {
         QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
         QFile file(picture);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(sky) == sky.size());
