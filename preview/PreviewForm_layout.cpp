@@ -45,6 +45,17 @@ void TPreviewForm::createOpenDialog()
     ombrix::widgets::takeSemicolonFilters(OpenDialog);
 }
 
+QFont TPreviewForm::startFont() { return QFont(QStringLiteral("Times New Roman"), 12); }
+
+// The dialogs are built at their first use: they are costly to build and most runs never open them.
+void TPreviewForm::createFontDialog()
+{
+    FontDialog1 = new FontColorDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setSelectedFont(startFont());
+    FontDialog1->setSelectedColor(palette().color(QPalette::WindowText));
+}
+
 void TPreviewForm::createFontGroup()
 {
     GroupBox2 = named(new QGroupBox(QStringLiteral(" Шрифт "), this), "GroupBox2", QRect(0, 89, 222, 48));
@@ -56,11 +67,6 @@ void TPreviewForm::createFontGroup()
     FontPanel->setAccessibleRole(QAccessible::Button);
     FontPanel->setAccessibleName(QStringLiteral("Шрифт"));
     FontPanel->setAccessibleDescription(FontPanel->toolTip());
-
-    FontDialog1 = new FontColorDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setSelectedFont(QFont(QStringLiteral("Times New Roman"), 12));
-    FontDialog1->setSelectedColor(palette().color(QPalette::WindowText));
 
     ViewBtn = named(new QPushButton(QStringLiteral("Просмотр"), this), "ViewBtn", QRect(128, 144, 91, 25));
     ViewBtn->setEnabled(false);

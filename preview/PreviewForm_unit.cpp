@@ -31,7 +31,6 @@ TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow)
     move(421, 120);
 
     createBackgroundGroup();
-    createOpenDialog();
     createFontGroup();
     setTabOrder(ColorRadioButton, ImageRadioButton);
     setTabOrder(ImageRadioButton, ImageNameEdit);
@@ -71,8 +70,8 @@ void TPreviewForm::FormCreate(QObject*)
     ViewBtn->setIconSize(QSize(16, 16));
     ViewBtn->setIcon(QIcon(DefBrowserIcon::buttonPicture()));
     FTempFiles.clear();
-    FontPanel->setFont(FontDialog1->selectedFont());
-    FontPanel->setTextColor(FontDialog1->selectedColor());
+    FontPanel->setFont(startFont());
+    FontPanel->setTextColor(palette().color(QPalette::WindowText));
 }
 
 void TPreviewForm::ColorRadioButtonClick(QObject*)
@@ -91,6 +90,8 @@ void TPreviewForm::ImageRadioButtonClick(QObject*)
 
 void TPreviewForm::btnOpenImageClick(QObject*)
 {
+    if (OpenDialog == nullptr)
+        createOpenDialog();
     const QString allTypes = OpenDialog->nameFilters().constFirst();
     OpenDialog->selectNameFilter(allTypes);
     ombrix::widgets::applyFilter(OpenDialog, allTypes);
@@ -159,6 +160,8 @@ void TPreviewForm::FormDestroy(QObject*)
 
 void TPreviewForm::FontPanelDblClick(QObject*)
 {
+    if (FontDialog1 == nullptr)
+        createFontDialog();
     FontDialog1->setSelectedFont(FontPanel->font());
     FontDialog1->setSelectedColor(FontPanel->textColor());
     if (FontDialog1->execute()) {

@@ -36,11 +36,11 @@ public:
     QRadioButton* ImageRadioButton;
     QLineEdit* ImageNameEdit;
     ombrix::widgets::SpeedButton* btnOpenImage;
-    QFileDialog* OpenDialog;
+    QFileDialog* OpenDialog = nullptr;  // built at its first use, like FontDialog1
     ombrix::widgets::Panel* BgColor;
     QPushButton* ViewBtn;
     QGroupBox* GroupBox2;
-    FontColorDialog* FontDialog1;
+    FontColorDialog* FontDialog1 = nullptr;
     ombrix::widgets::Panel* FontPanel;
     QStringList FTempFiles;  // every page written during the run, in order
 
@@ -62,6 +62,8 @@ protected:
 private:
     void createBackgroundGroup();
     void createOpenDialog();
+    void createFontDialog();
+    static QFont startFont();  // the page font at start, and the font dialog's
     void createFontGroup();
     void connectHandlers();
     ombrix::PageSettings pageSettings() const;

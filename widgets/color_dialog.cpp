@@ -5,19 +5,26 @@
 
 namespace ombrix::widgets {
 
-ColorDialog::ColorDialog(QWidget* parent) : QColorDialog(parent)
+ColorDialog::ColorDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
+
+QColorDialog* ColorDialog::dialog()
 {
-    // Qt's own dialog everywhere: it keeps the custom colours and behaves the same on every desktop.
-    setOption(QColorDialog::DontUseNativeDialog);
-    setCurrentColor(toQColor(confirmed_));
+    if (dialog_.isNull()) {
+        dialog_ = new QColorDialog(parent_);
+        dialog_->setObjectName(objectName());
+        // Qt's own dialog everywhere: it keeps the custom colours and behaves the same on every desktop.
+        dialog_->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    return dialog_;
 }
 
 std::optional<TColor> ColorDialog::execute()
 {
-    setCurrentColor(toQColor(confirmed_));
-    if (exec() != QDialog::Accepted)
+    QColorDialog* shown = dialog();
+    shown->setCurrentColor(toQColor(confirmed_));
+    if (shown->exec() != QDialog::Accepted)
         return std::nullopt;
-    confirmed_ = fromQColor(selectedColor());
+    confirmed_ = fromQColor(shown->selectedColor());
     return confirmed_;
 }
 

@@ -4,6 +4,8 @@
 #include "core/colour.h"
 
 #include <QColorDialog>
+#include <QObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -11,10 +13,11 @@ namespace ombrix::widgets {
 
 /** The program's one colour dialog. It always opens on the colour last confirmed in it
  *  (black the first time), never on the colour of whatever asked for it, and keeps the
- *  custom colours for the run. */
-class ColorDialog : public QColorDialog {
+ *  custom colours for the run. Qt's dialog behind it is built at its first opening. */
+class ColorDialog : public QObject {
     Q_OBJECT
 public:
+    /** The dialog belongs to `parent`, a window. */
     explicit ColorDialog(QWidget* parent);
 
     /** Runs the dialog modally; the confirmed colour, or nothing when cancelled. */
@@ -24,6 +27,10 @@ public:
     TColor confirmed() const { return confirmed_; }
 
 private:
+    QColorDialog* dialog();
+
+    QWidget* parent_;
+    QPointer<QColorDialog> dialog_;
     TColor confirmed_ = clBlack;
 };
 
