@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/messages.h"
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
@@ -110,3 +111,24 @@ INSTANTIATE_TEST_SUITE_P(Table, BadOptions, testing::Values(
     BadLine{{"--font="}, Problem::emptyValue, "--font", ""},
     BadLine{{"Hello", "world"}, Problem::extraArgument, "", "world"},
     BadLine{{"-", "ab"}, Problem::extraArgument, "", "ab"}));
+
+TEST(Options, AnyMixOfArgumentsParsesOrSaysOneLine)
+{
+    const std::vector<std::string_view> pool{"--from", "--to=", "--middle", "#12345", "abcdef", "--at", "0", "--",
+                                             "-", "", "--page", "--size=", "99999", "--encoding", "utf-8", "--bold",
+                                             "=", "--x=y", "-h", "текст", "--font", "\xFF", "a\nb", "--to"};
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<std::string_view> args;
+        for (int i = 0; i < 5; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            args.push_back(pool[(seed >> 16) % pool.size()]);
+        }
+        const auto result = parseOptions(args);
+        if (const auto* failure = std::get_if<Failure>(&result)) {
+            const std::string line = errorLine(*failure, Language::english);
+            ASSERT_EQ(line.find('\n'), line.size() - 1);
+            ASSERT_EQ(exitCode(*failure), 2);
+        }
+    }
+}
