@@ -3,7 +3,6 @@
 
 #include "core/code_lines.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -35,14 +34,18 @@ struct Styles {
 std::string clipboardText(std::string_view codeBoxText, Styles styles, const CodeType& tags);
 
 /** The same text written to `out` in one pass: the opening tags, the joined lines (see
- *  `joinLinesTo`, whose `upper` writes each byte from 0x80 up), the closing tags. `out` needs
+ *  `joinLinesTo`), the closing tags; `upper` writes each byte from 0x80 up of all of them. `out` needs
  *  room for the result and sixteen bytes more. Returns the end of the result. */
 template <typename Upper>
 char* writeClipboardText(std::string_view codeBoxText, Styles styles, const CodeType& tags, char* out, Upper&& upper)
 {
-    const auto tag = [&out](bool on, std::string_view text) {
-        if (on)
-            out = std::copy(text.begin(), text.end(), out);
+    const auto tag = [&out, &upper](bool on, std::string_view text) {
+        for (const char c : on ? text : std::string_view()) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                out = upper(out, static_cast<unsigned char>(c));
+            else
+                *out++ = c;
+        }
     };
     tag(styles.underline, tags.underlineOpen);
     tag(styles.italic, tags.italicOpen);

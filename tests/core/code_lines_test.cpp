@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/code_lines.h"
+#include "core/code_types.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,17 @@ TEST(CodeLines, TheEmptyRemainderIsNoLineAndALoneCarriageReturnStays)
     EXPECT_EQ(codeLines("a\r\nb\r\n"), (std::vector<std::string_view>{"a", "b"}));
     EXPECT_EQ(codeLines("a\rb"), (std::vector<std::string_view>{"a\rb"}));
     EXPECT_EQ(joinLines("a\rb\r\nc\r"), "a\rbc");
+}
+
+TEST(CodeLines, TheClipboardWriterWrapsTheJoinedLinesAndMarksUpperBytesOfTagsToo)
+{
+    const CodeType tags{"", "<\xC1>", "<u>", "<i>", "</\xC1>", "</u>", "</i>"};
+    std::string out(64, '\0');
+    const char* end = writeClipboardText("a\r\n\xE0\r\n", {true, false, true}, tags, out.data(), [](char* at, unsigned char c) {
+        const std::string written = upperMark(c);
+        return std::copy(written.begin(), written.end(), at);
+    });
+    EXPECT_EQ(std::string(out.c_str(), end), "<u><<193>>a<224></<193>></u>");
 }
 
 } // namespace
