@@ -278,6 +278,12 @@ bool CodeView::handleMove(QKeyEvent* event)
     };
     for (const auto& [move, select, target] : moves) {
         if (event->matches(move) || event->matches(select)) {
+            // A page key turns the page: the caret keeps its place in the view.
+            QScrollBar* bar = verticalScrollBar();
+            if (move == QKeySequence::MoveToNextPage)
+                bar->setValue(bar->value() + static_cast<int>(page));
+            else if (move == QKeySequence::MoveToPreviousPage)
+                bar->setValue(bar->value() - static_cast<int>(page));
             moveCursor(target, event->matches(select));
             return true;
         }

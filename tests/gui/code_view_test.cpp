@@ -198,6 +198,9 @@ void CodeViewTest::shouldScrollByWheelAndFollowTheCaret()
 
     QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(bar->value(), 0);
+    QTest::keyClick(view.get(), Qt::Key_PageDown);  // turns a page: the caret keeps its place in view
+    QCOMPARE(view->firstVisibleRow(), std::size_t(bar->pageStep()));
+    QCOMPARE(view->cursorPosition(), view->code().find("line " + std::to_string(bar->pageStep()) + "\r"));
     view->setCode(threeLines);
     QCOMPARE(bar->maximum(), 0);
 }
