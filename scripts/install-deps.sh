@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  libglib2.0-dev libjpeg-dev
+  libglib2.0-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xclip xdotool xdg-utils fonts-dejavu-core fonts-liberation
   g++-mingw-w64-x86-64
