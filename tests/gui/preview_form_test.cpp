@@ -97,6 +97,14 @@ void whenReady(const std::function<bool()>& ready, const std::function<void()>& 
 
 QRgb middleOf(const QIcon& icon) { return icon.pixmap(QSize(16, 16), 1.0).toImage().pixel(8, 8); }
 
+// The build folder, unless it lies under /tmp (a checkout there): then /var/tmp, which a
+// snap reads like any other folder of the home's kind.
+QString homeParent()
+{
+    const QString build = QCoreApplication::applicationDirPath();
+    return build.startsWith(QStringLiteral("/tmp/")) ? QStringLiteral("/var/tmp") : build;
+}
+
 } // namespace
 
 class PreviewFormTest : public QObject {
@@ -149,7 +157,7 @@ private:
     void chooseFont(const std::function<void(QFontDialog*, QComboBox*)>& choose, QDialogButtonBox::StandardButton press);
 
     // The browser's icon file and desktop entry; a home outside /tmp for a snap browser's pages.
-    QTemporaryDir home{QCoreApplication::applicationDirPath() + QStringLiteral("/preview-home-XXXXXX")};
+    QTemporaryDir home{homeParent() + QStringLiteral("/preview-home-XXXXXX")};
     QTemporaryDir temp;  // TMPDIR: where the pages go
     RecordingShell shell;
     std::unique_ptr<TfrmOmbrix> window;
