@@ -109,14 +109,15 @@ void appendEscaped(std::string& out, char c)
 std::vector<ColouredLetter> colouredLetters(std::string_view codeBoxText)
 {
     std::vector<ColouredLetter> letters;
-    for (std::string_view line : codeLines(codeBoxText)) {
+    letters.reserve(codeBoxText.size() / 16);
+    forEachLine(codeBoxText, [&letters](std::string_view line) {
         if (line == spaceLine)
             letters.push_back({' ', false, 0});
         else if (const auto element = colourElement(line))
             appendLetters(letters, element->second, true, element->first);
         else
             appendLetters(letters, line, false, 0);
-    }
+    });
     return letters;
 }
 

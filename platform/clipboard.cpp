@@ -48,9 +48,10 @@ void setClipboard(Clipboard* replacement) { current = replacement; }
 
 std::unique_ptr<QMimeData> richTextData(std::string_view html, std::string_view plain)
 {
+    // Both flavours as UTF-8 bytes, as the clipboard hands them out, without a copy in UTF-16.
     auto data = std::make_unique<QMimeData>();
-    data->setHtml(fromCp1251(html));
-    data->setText(fromCp1251(plain));
+    data->setData(QStringLiteral("text/html"), toUtf8(html));
+    data->setData(QStringLiteral("text/plain"), toUtf8(plain));
     return data;
 }
 

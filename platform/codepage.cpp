@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/codepage.h"
 
+#include "core/byte_scan.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -95,6 +97,25 @@ const std::array<std::array<char, 4>, 256>& utf8Table()
         return result;
     }();
     return table;
+}
+
+QByteArray toUtf8(std::string_view bytes)
+{
+    QByteArray utf8(static_cast<qsizetype>(bytes.size() + 2 * countUpperBytes(bytes) + 16), Qt::Uninitialized);
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    char* out = utf8.data();
+    const Utf8Writer upper;
+    for (;;) {
+        const PlainRun run = copyPlainRun(from, end, out, end);
+        out = run.out;
+        if (run.at == end)
+            break;
+        out = upper(out, static_cast<unsigned char>(*run.at));
+        from = run.at + 1;
+    }
+    utf8.truncate(out - utf8.constData());
+    return utf8;
 }
 
 QByteArray toCp1251(const QString& text)

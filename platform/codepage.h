@@ -40,6 +40,9 @@ private:
     const std::array<std::array<char, 4>, 256>* table_;
 };
 
+/** Windows-1251 bytes as UTF-8, in one pass over runs of plain bytes. */
+QByteArray toUtf8(std::string_view bytes);
+
 /** Unicode as Windows-1251 bytes; a character the code page lacks becomes the converter's substitute byte. */
 QByteArray toCp1251(const QString& text);
 
