@@ -120,6 +120,7 @@ private slots:
     void shouldPlaceEveryControlWithItsText();
     void shouldMoveTheFocusInItsTabOrder();
     void shouldDockAtFirstShowingAndFollowTheMainWindow();
+    void shouldBeDockedBeforeItsNativeWindowIsMade();
     void shouldReturnToTheDockAfterADrag();
     void shouldStayWhereItWasWhileHidden();
     void shouldKeepThePreviewButtonDownExactlyWhileVisible();
@@ -331,6 +332,33 @@ void PreviewFormTest::shouldDockAtFirstShowingAndFollowTheMainWindow()
         window->move(to);
         QTRY_COMPARE(preview->frameGeometry().topLeft(), rightEdgeOf(*window));
     }
+}
+
+// A window manager takes a position set before the native window exists as the frame's
+// corner; one set later, while the frame's size is still unknown, lands on the client area.
+void PreviewFormTest::shouldBeDockedBeforeItsNativeWindowIsMade()
+{
+    window->move(300, 200);
+    QVERIFY(!preview->testAttribute(Qt::WA_WState_Created));
+    std::optional<QPoint> atCreation;
+    struct CreationWatch : QObject {
+        QWidget* watched;
+        std::optional<QPoint>* seen;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (object == watched && event->type() == QEvent::WinIdChange && !*seen)
+                *seen = watched->pos();
+            return false;
+        }
+    } watch;
+    watch.watched = preview.get();
+    watch.seen = &atCreation;
+    preview->installEventFilter(&watch);
+
+    showPreview();
+
+    QVERIFY(atCreation.has_value());
+    QCOMPARE(*atCreation, rightEdgeOf(*window));
 }
 
 void PreviewFormTest::shouldReturnToTheDockAfterADrag()
