@@ -6,6 +6,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 void SampleImageView::paintEvent(QPaintEvent*)
 {
     if (Picture.isNull())
@@ -34,12 +37,17 @@ void TfrmOmbrix::FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2
 {
     QImage& bitmap = SampleImage->Picture;
     const std::vector<ombrix::TColor> colours = ombrix::runColours(c1, c2, x1, x2);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const int x = x1 + static_cast<int>(i);
-        if (x < 0 || x >= bitmap.width())
-            continue;
-        const QRgb pixel = qRgb(ombrix::red(colours[i]), ombrix::green(colours[i]), ombrix::blue(colours[i]));
-        for (int y = 0; y < bitmap.height(); ++y)
-            bitmap.setPixel(x, y, pixel);
+    // The run's columns that fall on the bitmap, drawn into the top row, then copied down.
+    const int first = std::max(x1, 0);
+    const int last = std::min(x1 + static_cast<int>(colours.size()), bitmap.width());  // one past
+    if (first >= last || bitmap.height() == 0)
+        return;
+    auto* top = reinterpret_cast<QRgb*>(bitmap.scanLine(0));
+    for (int x = first; x < last; ++x) {
+        const ombrix::TColor colour = colours[static_cast<std::size_t>(x - x1)];
+        top[x] = qRgb(ombrix::red(colour), ombrix::green(colour), ombrix::blue(colour));
     }
+    const auto bytes = static_cast<std::size_t>(last - first) * sizeof(QRgb);
+    for (int y = 1; y < bitmap.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bitmap.scanLine(y)) + first, top + first, bytes);
 }
