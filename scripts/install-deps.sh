@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xclip xdotool xdg-utils fonts-dejavu-core fonts-liberation
   g++-mingw-w64-x86-64
   clang libclang-rt-14-dev
-  openbox x11-utils imagemagick
+  openbox x11-utils x11-xkb-utils imagemagick
   dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
   bash-completion
 )
