@@ -130,13 +130,20 @@ def main():
 
     rows = []
     for program in benchmark_programs(options.build_dir):
-        rows.extend(pairs(os.path.basename(program), figures(run(program, options.benchmark_args))))
+        name = os.path.basename(program)
+        try:
+            rows.extend(pairs(name, figures(run(program, options.benchmark_args))))
+        except (subprocess.CalledProcessError, OSError, ValueError) as error:
+            print(f"ratios: {name} failed: {error}", file=sys.stderr)
+            rows.append((name, "(the program failed)", None, None))
     text = table(rows)
     print(text)
     if options.write:
         with open(options.write, "w", encoding="utf-8") as out:
             out.write(DOCUMENT.format(machine=machine(), table=text, build_dir=options.build_dir,
                                       document=options.write))
+    if any(measured is None for _, _, measured, _ in rows):
+        sys.exit(1)  # a program failed or a benchmark reported an error: the table says which
 
 
 DOCUMENT = """# Benchmarks
