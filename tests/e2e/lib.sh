@@ -26,7 +26,8 @@ wait_for() {
 }
 
 # Starts openbox on the display with a configuration of our own (nothing of the user's is
-# read) and waits until it manages the screen. It ends with the display.
+# read) and waits until it manages the screen; its process is E2E_WM_PID. It ends with the
+# display.
 start_window_manager() {
   local dir
   dir=$(mktemp -d)
@@ -43,7 +44,9 @@ EOF
   # The system's themes, whatever a test has made of the XDG folders for the program.
   XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
     openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
+  E2E_WM_PID=$!
   wait_until window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
+  rm -rf "$dir"  # read at the start; openbox keeps its log open
   # A Russian user's keyboard: Latin and Cyrillic layouts. xdotool then finds every letter on
   # a key; without it, it remaps a spare key for each Cyrillic letter, and a letter is lost
   # whenever the program reads the key after the next remapping.
