@@ -102,20 +102,24 @@ namespace {
 class LineFitter final : public QObject {
 public:
     LineFitter(QAbstractScrollArea* view, const QStringList& lines, int margin)
-        : QObject(view), view_(view), font_(view->font()), lines_(lines), margin_(margin)
+        : QObject(view), view_(view), viewport_(view->viewport()), font_(view->font()), lines_(lines),
+          margin_(margin)
     {
-        view->viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
     }
 
+    // The viewport is kept from the start: while the view is being destroyed its events still
+    // arrive here, and the half-destroyed view must not be asked for anything.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == view_->viewport() && event->type() == QEvent::Resize)
-            fitLines(view_, font_, lines_, view_->viewport()->width() - 2 * margin_);
+        if (watched == viewport_ && event->type() == QEvent::Resize)
+            fitLines(view_, font_, lines_, viewport_->width() - 2 * margin_);
         return false;
     }
 
 private:
     QAbstractScrollArea* view_;
+    QWidget* viewport_;
     QFont font_;
     QStringList lines_;
     int margin_;
