@@ -2,7 +2,7 @@
 # Where the windows land under a real window manager, outer rectangles (frames included):
 # the main window at its start place, the About window at its own, and the preview window
 # docked at the main window's right edge on its first showing, from a fresh start each time,
-# on a later showing, and after the main window is moved.
+# on a later showing, after the main window is moved, and after it is moved away itself.
 # Usage: docking_e2e.sh PATH_TO_OMBRIX [STARTS]   (run under xvfb-run)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -67,6 +67,10 @@ for start in $(seq "$starts"); do
     wait_until preview_docked ||
       fail "the preview window stands at $(outer_rect "$preview"), the main window at $(outer_rect "$main")"
     echo "followed the main window to $(outer_rect "$main")"
+    xdotool windowmove "$preview" 10 400
+    wait_until preview_docked ||
+      fail "moved away, the preview window stands at $(outer_rect "$preview"), the main window at $(outer_rect "$main")"
+    echo "returned to the dock when moved away"
 
     click "$main" $((204 + 12)) $((2 + 11))      # btnAbout
     about=$(find_window 'О программе...')
