@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (the fuzz preset, clang) and runs them for as long as one likes.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   SECONDS  how long each target runs (default 60)
-#   TARGET   generator, code_lines, browser_command, preview_page, colour_template,
+#   TARGET   generator, code_lines, browser_command, browser_sandbox, preview_page, colour_template,
 #            sample_strip, middle_panel, cp1251, jpeg_image (default: all of them)
 # Each target runs on FUZZ_JOBS processes (default 3; the machine may be shared) and reports
 # its executions. New inputs go to build/fuzz/fuzz/found/TARGET, findings (crashes, leaks,
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(generator code_lines browser_command preview_page colour_template
+[[ ${#targets[@]} -gt 0 ]] || targets=(generator code_lines browser_command browser_sandbox preview_page colour_template
                                        sample_strip middle_panel cp1251 jpeg_image)
 jobs=${FUZZ_JOBS:-3}
 
