@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The code box's lines, their join and the style wrap of the copy, against the rules:
 // lines end at LF, a CR just before the LF belongs to the line end, the empty remainder
-// after the last line end is no line; bold innermost, then italic, underline outermost.
+// after the last line end is no line; bold innermost, then italic, underline outermost;
+// lines without markup read as coloured text give their own letters.
 
 #include "core/code_lines.h"
 #include "core/code_types.h"
+#include "core/rich_text.h"
 #include "fuzz/fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -87,7 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     appendJoinedLines(appended, text);
     checkEqual(appended, "kept" + joined, "lines joined onto what a string held");
 
+    // Coloured text from any lines: lines without markup stand for their own letters, uncoloured.
+    const std::vector<ColouredLetter> letters = colouredLetters(text);
+    const std::string plain = plainLetters(letters);
+    check(plain.size() == letters.size(), "one byte for each plain letter");
+    if (joined.find_first_of("&<[") == std::string::npos) {
+        checkEqual(plain, joined, "the letters of lines without markup");
+        for (const ColouredLetter& letter : letters)
+            check(!letter.coloured, "a line without markup gives no colour");
+    }
+
     const Styles styles{(flags & 1u) != 0, (flags & 2u) != 0, (flags & 4u) != 0};
+    (void)colouredLettersHtml(letters, styles);
     const bool bbCode = (flags & 8u) != 0;
     checkEqual(clipboardText(text, styles, bbCode ? bbCodeType : htmlCodeType),
                wrapModel(joined, styles, bbCode ? bbTags : htmlTags), "clipboard text");
