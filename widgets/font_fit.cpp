@@ -17,18 +17,60 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
+#include <unordered_map>
 
 namespace ombrix::widgets {
 namespace {
 
 constexpr int kGroupTitleIndent = 8; // where a group box's title begins, and its room at the right
 
-bool fits(const QFont& font, std::span<const Caption> captions)
+// Whether every caption fits at `font`'s size, trying them in the order given, so that a size
+// too large is told by the first caption that does not fit.
+bool fits(const QFont& font, std::span<const Caption* const> captions)
 {
     const QFontMetrics metrics(font);
     return std::all_of(captions.begin(), captions.end(),
-                       [&](const Caption& caption) { return metrics.horizontalAdvance(caption.text) <= caption.room; });
+                       [&](const Caption* caption) { return metrics.horizontalAdvance(caption->text) <= caption->room; });
+}
+
+// A cheap guess at how far each caption overshoots its room: the sum of its characters' own
+// advances (each character measured once), less the room. Shaping a whole caption costs much
+// more, and only the order of the guesses matters.
+std::vector<int> overshootGuesses(const QFont& font, std::span<const Caption> captions)
+{
+    const QFontMetrics metrics(font);
+    std::unordered_map<char16_t, int> advances;
+    std::vector<int> guesses;
+    guesses.reserve(captions.size());
+    for (const Caption& caption : captions) {
+        int width = 0;
+        for (const QChar letter : caption.text) {
+            const auto [found, added] = advances.try_emplace(letter.unicode(), 0);
+            if (added)
+                found->second = metrics.horizontalAdvance(letter);
+            width += found->second;
+        }
+        guesses.push_back(width - caption.room);
+    }
+    return guesses;
+}
+
+// The captions, those likeliest not to fit first. Whether all fit does not depend on the order,
+// so the fitted size stays the one that trying them in any order gives; but a size that is too
+// large is then mostly told by one measurement instead of many.
+std::vector<const Caption*> likeliestCutFirst(const QFont& font, std::span<const Caption> captions)
+{
+    const std::vector<int> guesses = overshootGuesses(font, captions);
+    std::vector<std::size_t> order(captions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return guesses[a] > guesses[b]; });
+    std::vector<const Caption*> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t index : order)
+        sorted.push_back(&captions[index]);
+    return sorted;
 }
 
 // The room a button leaves its text: its width less its indicator or icon and the style's margins.
@@ -53,9 +95,10 @@ QFont fittingFont(const QFont& font, std::span<const Caption> captions)
 {
     QFont fitted = font;
     const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const std::vector<const Caption*> ordered = likeliestCutFirst(font, captions);
     for (int size = own; size >= kSmallestPixelSize; --size) {
         fitted.setPixelSize(size);
-        if (fits(fitted, captions))
+        if (fits(fitted, ordered))
             return fitted;
     }
     return fitted;
