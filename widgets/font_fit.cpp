@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
-#include <unordered_map>
 
 namespace ombrix::widgets {
 namespace {
@@ -35,25 +34,16 @@ bool fits(const QFont& font, std::span<const Caption* const> captions)
                        [&](const Caption* caption) { return metrics.horizontalAdvance(caption->text) <= caption->room; });
 }
 
-// A cheap guess at how far each caption overshoots its room: the sum of its characters' own
-// advances (each character measured once), less the room. Shaping a whole caption costs much
-// more, and only the order of the guesses matters.
-std::vector<int> overshootGuesses(const QFont& font, std::span<const Caption> captions)
+// A cheap guess at how far each caption overshoots its room: its length in the font's average
+// character width, less the room. Measuring even each letter once costs as much as shaping a
+// good part of the captions, and only the order of the guesses matters.
+std::vector<qsizetype> overshootGuesses(const QFont& font, std::span<const Caption> captions)
 {
-    const QFontMetrics metrics(font);
-    std::unordered_map<char16_t, int> advances;
-    std::vector<int> guesses;
+    const qsizetype average = QFontMetrics(font).averageCharWidth();
+    std::vector<qsizetype> guesses;
     guesses.reserve(captions.size());
-    for (const Caption& caption : captions) {
-        int width = 0;
-        for (const QChar letter : caption.text) {
-            const auto [found, added] = advances.try_emplace(letter.unicode(), 0);
-            if (added)
-                found->second = metrics.horizontalAdvance(letter);
-            width += found->second;
-        }
-        guesses.push_back(width - caption.room);
-    }
+    for (const Caption& caption : captions)
+        guesses.push_back(caption.text.size() * average - caption.room);
     return guesses;
 }
 
@@ -62,7 +52,7 @@ std::vector<int> overshootGuesses(const QFont& font, std::span<const Caption> ca
 // large is then mostly told by one measurement instead of many.
 std::vector<const Caption*> likeliestCutFirst(const QFont& font, std::span<const Caption> captions)
 {
-    const std::vector<int> guesses = overshootGuesses(font, captions);
+    const std::vector<qsizetype> guesses = overshootGuesses(font, captions);
     std::vector<std::size_t> order(captions.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return guesses[a] > guesses[b]; });
