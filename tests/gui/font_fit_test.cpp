@@ -85,6 +85,22 @@ private slots:
         }
     }
 
+    // A short caption of wide letters that is cut, behind a long one of narrow letters that
+    // fits: a guess from the captions' lengths puts the long one first, and the cut one must
+    // still make the font smaller.
+    void fittingFontShrinksForACutCaptionThatLooksShort()
+    {
+        const QFont wide = font(QStringLiteral("DejaVu Sans"), 11);
+        const QFontMetrics metrics(wide);
+        const QString narrow = QStringLiteral("iiiiiiiiiiiiiiii");
+        const QString cut = QStringLiteral("ЖЖЖ");
+        const Caption captions[] = {{narrow, metrics.horizontalAdvance(narrow) + 1},
+                                    {cut, metrics.horizontalAdvance(cut) - 1}};
+        const QFont fitted = ombrix::widgets::fittingFont(wide, captions);
+        QVERIFY(fitted.pixelSize() < 11);
+        QVERIFY(QFontMetrics(fitted).horizontalAdvance(cut) <= captions[1].room);
+    }
+
     void fittingFontStopsAtTheSmallestSize()
     {
         const Caption captions[] = {{QStringLiteral("Изображение"), 3}};
