@@ -178,8 +178,11 @@ QStringList widestCodeLines(const QFont& font)
     for (const CodeType* type : {&htmlCodeType, &bbCodeType}) {
         const ColourTemplate colour(type->colorFmt);
         for (int code = ' '; code < 256; ++code) {
+            const char letter = static_cast<char>(code);
+            if (!platform::isTextCharacter(platform::fromCp1251(std::string_view(&letter, 1)).front()))
+                continue;  // the text box refuses it (DEL, the byte without a character)
             std::string line;
-            colour.append(line, value, value, value, CharToHTML(static_cast<char>(code)));
+            colour.append(line, value, value, value, CharToHTML(letter));
             lines.append(platform::fromCp1251(line));
         }
     }

@@ -46,8 +46,8 @@ void fitLines(QWidget* view, const QFont& font, const QStringList& lines, int ro
  *  viewport is laid out; the font it starts from is the view's font of now. */
 void keepLinesFitting(QAbstractScrollArea* view, const QStringList& lines, int margin);
 
-/** The widest lines that the code box can show in `font`: each character's line of both code
- *  types, its colour written in the font's widest hexadecimal digit. */
+/** The widest lines that the code box can show in `font`: the line of each character that the
+ *  text box takes, in both code types, its colour written in the font's widest hexadecimal digit. */
 QStringList widestCodeLines(const QFont& font);
 
 } // namespace ombrix::widgets
