@@ -5,6 +5,7 @@
 
 #include "main_window_fixture.h"
 
+#include "platform/codepage.h"
 #include "preview/PreviewForm_unit.h"
 #include "widgets/code_view.h"
 #include "widgets/font_fit.h"
@@ -129,6 +130,16 @@ private slots:
         QCOMPARE(cutCaptions(&preview), QStringList());
         QVERIFY(preview.font().pixelSize() < 11);
         QCOMPARE(preview.ImageRadioButton->font(), preview.font());
+    }
+
+    // The code box only ever shows the code of what the text box took.
+    void widestLinesHoldNoCharacterThatTheTextBoxRefuses()
+    {
+        const QStringList lines = ombrix::widgets::widestCodeLines(ombrix::widgets::formFont());
+        QVERIFY(lines.contains(QStringLiteral("[color=#%1]Ж[/color]").arg(lines.last().mid(8, 6))));
+        for (const QString& line : lines)
+            for (const QChar letter : line)
+                QVERIFY2(ombrix::platform::isTextCharacter(letter), qPrintable(line));
     }
 
     void everyLineOfCodeFitsTheCodeBox_data()
