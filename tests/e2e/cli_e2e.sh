@@ -9,20 +9,8 @@ source "$(dirname "$0")/lib.sh"
 log=$(mktemp)
 trap 'kill "$pid" "${E2E_WM_PID:-}" 2>/dev/null || true; rm -f "$log"' EXIT
 
-start_window_manager
-"$program" >"$log" 2>&1 &
-pid=$!
-window=$(find_window 'Омбрикс')
-wait_for "the main window to be framed" framed "$window"
-
-# A pop-up menu of the program: a window of its own that the window manager does not frame.
-menu_open() {
-  local id
-  for id in $(xdotool search --onlyvisible --class ombrix 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
-  done
-  return 1
-}
+start_ombrix "$program" "$log"
+pid=$E2E_PID window=$E2E_MAIN
 
 # Points of the main window's client area.
 text_box=($((6 + 20)) $((29 + 16 + 10)))

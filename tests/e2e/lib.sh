@@ -53,6 +53,25 @@ EOF
   setxkbmap -layout us,ru
 }
 
+# start_ombrix PROGRAM LOG: starts the window manager, then the program with its output in
+# LOG, and waits until its main window is framed; the program's process is E2E_PID and its
+# main window E2E_MAIN.
+start_ombrix() {
+  start_window_manager
+  "$1" >"$2" 2>&1 &
+  E2E_PID=$!
+  E2E_MAIN=$(find_window 'Омбрикс')
+  wait_for "the main window to be framed" framed "$E2E_MAIN"
+}
+# A pop-up menu of the program: a window of its own that the window manager does not frame.
+menu_open() {
+  local id
+  for id in $(xdotool search --onlyvisible --class ombrix 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # find_window NAME: prints the id of the visible window whose whole title is NAME.

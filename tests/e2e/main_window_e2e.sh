@@ -10,11 +10,8 @@ pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
 fail() { cat "$log" >&2; e2e_fail "$*"; }
 
-start_window_manager
-"$program" >"$log" 2>&1 &
-pid=$!
-window=$(find_window 'Омбрикс')
-wait_for "the main window to be framed" framed "$window"
+start_ombrix "$program" "$log"
+pid=$E2E_PID window=$E2E_MAIN
 
 click "$window" $((6 + 20)) $((29 + 16 + 10))   # the text box
 type_into_focus 'Привет'

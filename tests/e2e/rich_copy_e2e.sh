@@ -11,20 +11,8 @@ pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
 fail() { cat "$log" >&2; e2e_fail "$*"; }
 
-start_window_manager
-"$program" >"$log" 2>&1 &
-pid=$!
-window=$(find_window 'Омбрикс')
-wait_for "the main window to be framed" framed "$window"
-
-# A pop-up menu of the program: a window of its own that the window manager does not frame.
-menu_open() {
-  local id
-  for id in $(xdotool search --onlyvisible --class ombrix 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 0
-  done
-  return 1
-}
+start_ombrix "$program" "$log"
+pid=$E2E_PID window=$E2E_MAIN
 html_is() { [[ "$(xclip -o -selection clipboard -t text/html 2>/dev/null)" == "$1" ]]; }
 
 click "$window" $((6 + 20)) $((29 + 16 + 10))   # the text box
