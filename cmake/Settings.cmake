@@ -6,6 +6,12 @@ set_target_properties(ombrix_settings PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(ombrix_settings INTERFACE
     -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Wshadow)
+  # The hardening a distribution's own builds carry; fortified functions need optimisation.
+  target_compile_options(ombrix_settings INTERFACE
+    -fstack-protector-strong $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>)
+  if(NOT APPLE)
+    target_link_options(ombrix_settings INTERFACE -Wl,-z,relro,-z,now)
+  endif()
 endif()
 target_compile_definitions(ombrix_settings INTERFACE
   QT_NO_CAST_FROM_ASCII
