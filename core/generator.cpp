@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/generator.h"
 
+#include "core/cp1251.h"
 #include "core/entities.h"
 #include "core/ramp.h"
 
@@ -19,31 +20,42 @@ namespace ombrix {
 namespace {
 
 constexpr std::string_view spaceLine = "&nbsp;\r\n";
+constexpr std::string_view lineEnd = "\r\n";
+
+// A blank's line in the form: with its line end or without.
+std::string_view spaceLineOf(CodeForm form) { return form.lineEnds ? spaceLine : spaceLine.substr(0, 6); }
 constexpr std::size_t longestEntity = 8;
 static_assert(std::all_of(charEntities.begin(), charEntities.end(),
                           [](const CharEntity& e) { return e.text.size() <= longestEntity; }));
 
-// What each byte of the text turns into, apart from its colour.
+// What each byte of the text turns into, apart from its colour. A letter that is written as
+// more than its one byte (an entity, or a UTF-8 sequence) is written as an entity is.
 struct Letters {
     enum Kind : std::uint8_t { Plain, Space, Entity };
     std::array<Kind, 256> kind{};
-    std::array<std::array<char, longestEntity>, 256> entity{};  // an entity's text, padded
+    std::array<std::array<char, longestEntity>, 256> entity{};  // the letter's text, padded
     std::array<std::uint8_t, 256> entityLength{};
 
-    Letters()
+    explicit Letters(bool utf8)
     {
         for (std::size_t code = 0; code < kind.size(); ++code) {
-            const std::string_view text = CharToHTML(static_cast<char>(code));
-            kind[code] = code == ' ' ? Space : text.size() == 1 ? Plain : Entity;
-            std::copy(text.begin(), text.end(), entity[code].begin());
-            entityLength[code] = static_cast<std::uint8_t>(text.size());
+            const char letter = static_cast<char>(code);
+            const std::string_view text = CharToHTML(letter);
+            if (utf8 && text.size() == 1 && code >= 0x80)
+                entityLength[code] = static_cast<std::uint8_t>(cp1251ToUtf8(text, entity[code].data()));
+            else
+                entityLength[code] = static_cast<std::uint8_t>(std::copy(text.begin(), text.end(), entity[code].begin()) - entity[code].begin());
+            kind[code] = code == ' ' ? Space : entityLength[code] == 1 ? Plain : Entity;
         }
     }
 
-    static const Letters& get()
+    std::string_view text(unsigned char letter) const { return {entity[letter].data(), entityLength[letter]}; }
+
+    static const Letters& get(bool utf8)
     {
-        static const Letters letters;
-        return letters;
+        static const Letters codePage(false);
+        static const Letters unicode(true);
+        return utf8 ? unicode : codePage;
     }
 };
 
@@ -101,18 +113,20 @@ public:
         return f.prefix.size() + 6 + f.middle.size() + 1 + f.suffix.size() + 2 <= W;
     }
 
-    explicit FixedLines(const ColourTemplate::FixedLayout& f)
+    FixedLines(const ColourTemplate::FixedLayout& f, CodeForm form)
         : hexAt_(f.prefix.size()), letterAt_(hexAt_ + 6 + f.middle.size()),
-          tailLength_(f.suffix.size() + 2), plainLength_(letterAt_ + 1 + tailLength_)
+          tailLength_(f.suffix.size() + (form.lineEnds ? lineEnd.size() : 0)),
+          plainLength_(letterAt_ + 1 + tailLength_), spaceLength_(spaceLineOf(form).size())
     {
         char* at = std::copy(f.prefix.begin(), f.prefix.end(), line_.data());
         at = std::copy(f.middle.begin(), f.middle.end(), at + 6);
         std::copy(f.suffix.begin(), f.suffix.end(), tail_.data());
-        std::memcpy(tail_.data() + f.suffix.size(), "\r\n", 2);
+        std::memcpy(tail_.data() + f.suffix.size(), lineEnd.data(), lineEnd.size());
         std::memcpy(at + 1, tail_.data(), tailLength_);
     }
 
     std::size_t plainLength() const { return plainLength_; }
+    std::size_t spaceLength() const { return spaceLength_; }
     std::size_t longestLine() const { return std::max(spaceLine.size(), plainLength_ - 1 + longestEntity); }
 
     /** Puts the channel's two digits into the line that every letter copies. */
@@ -131,7 +145,7 @@ public:
             return at + plainLength_;
         case Letters::Space:
             std::memcpy(at, spaceLine.data(), spaceLine.size());
-            return at + spaceLine.size();
+            return at + spaceLength_;
         case Letters::Entity:
             break;
         }
@@ -150,20 +164,31 @@ private:
     std::size_t letterAt_;
     std::size_t tailLength_;
     std::size_t plainLength_;
+    std::size_t spaceLength_;
 };
 
 // How much longer than a plain letter's line each letter's line is: a blank's is shorter, an
-// entity's longer. Comparisons with the few special codes, sixteen letters at a time where the
-// processor has SSE2.
+// entity's longer. In the code page, comparisons with the few special codes, sixteen letters at
+// a time where the processor has SSE2; in UTF-8, where most letters from 0x80 up are longer
+// too, a table of every byte's difference.
 class LineDeltas {
 public:
-    explicit LineDeltas(std::size_t plainLength)
-        : spaceDelta_(static_cast<std::int8_t>(static_cast<int>(spaceLine.size()) - static_cast<int>(plainLength)))
+    LineDeltas(std::size_t plainLength, std::size_t spaceLength, const Letters& letters, bool utf8)
+        : spaceDelta_(static_cast<std::int8_t>(static_cast<int>(spaceLength) - static_cast<int>(plainLength))),
+          byTable_(utf8)
     {
+        for (std::size_t code = 0; code < table_.size(); ++code)
+            table_[code] = static_cast<std::int8_t>(letters.kind[code] == Letters::Space ? spaceDelta_ : letters.entityLength[code] - 1);
     }
 
     std::int64_t sum(const unsigned char* text, std::size_t count) const
     {
+        if (byTable_) {
+            std::int64_t total = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                total += table_[text[i]];
+            return total;
+        }
         std::int64_t total = 0;
         std::size_t i = 0;
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -198,25 +223,30 @@ private:
     }
 
     std::int8_t spaceDelta_;
+    bool byTable_;
+    std::array<std::int8_t, 256> table_{};
 };
 
 // Exactly what a segment writes with a fixed-layout template.
-std::size_t fixedSize(const Segment& segment, std::size_t plainLength)
+template <std::size_t W>
+std::size_t fixedSize(const Segment& segment, const FixedLines<W>& lines, CodeForm form)
 {
+    const std::size_t plainLength = lines.plainLength();
     const std::string_view letters = segment.letters;
     if (letters.size() < 2 || segment.skip >= letters.size())
         return 0;
     const auto* text = reinterpret_cast<const unsigned char*>(letters.data()) + segment.skip;
     const std::size_t written = letters.size() - segment.skip;
-    const std::int64_t delta = LineDeltas(plainLength).sum(text, written);
+    const LineDeltas deltas(plainLength, lines.spaceLength(), Letters::get(form.utf8), form.utf8);
+    const std::int64_t delta = deltas.sum(text, written);
     return static_cast<std::size_t>(static_cast<std::int64_t>(written * plainLength) + delta);
 }
 
 // A long segment, whose channels change at most every few letters: walk from change to change.
 template <std::size_t W, class Sink>
-void writeByChanges(const Segment& segment, const ColourRamp& ramp, FixedLines<W>& lines, Sink& sink)
+void writeByChanges(const Segment& segment, const ColourRamp& ramp, FixedLines<W>& lines, const Letters& table,
+                    Sink& sink)
 {
-    const Letters& table = Letters::get();
     const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
     const auto end = static_cast<std::int64_t>(segment.letters.size());
     std::array<ChannelChange, 3> next{};
@@ -297,12 +327,12 @@ private:
 // A short segment: every letter's digits from the filled runs. A blank's line has no digits:
 // they go just past its end, where the next line overwrites them.
 template <std::size_t W, class Sink>
-void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines<W>& shared, Sink& sink)
+void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines<W>& shared, const Letters& table,
+                Sink& sink)
 {
     // A copy of our own, which the stores through char pointers cannot alias, so that the
     // compiler keeps the line and its lengths in registers.
     const FixedLines<W> lines = shared;
-    const Letters& table = Letters::get();
     const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
     const auto end = static_cast<std::int64_t>(segment.letters.size());
     const ShortRampDigits digits(ramp);
@@ -322,21 +352,22 @@ void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines
 }
 
 template <std::size_t W, class Sink>
-void writeFixed(const Segment& segment, const ColourTemplate::FixedLayout& layout, Sink& sink)
+void writeFixed(const Segment& segment, const ColourTemplate::FixedLayout& layout, CodeForm form, Sink& sink)
 {
     if (segment.letters.size() < 2 || segment.skip >= segment.letters.size())
         return;
     const ColourRamp ramp(segment.start, segment.end, static_cast<std::int64_t>(segment.letters.size() - 1));
-    FixedLines<W> lines(layout);
+    FixedLines<W> lines(layout, form);
+    const Letters& table = Letters::get(form.utf8);
     if (ramp.span() < ColourRamp::exactLimit)
-        writeShort(segment, ramp, lines, sink);
+        writeShort(segment, ramp, lines, table, sink);
     else
-        writeByChanges(segment, ramp, lines, sink);
+        writeByChanges(segment, ramp, lines, table, sink);
 }
 
 // Any other template: the general interpreter, one letter at a time.
 template <class Sink>
-void writeGeneral(const Segment& segment, const ColourTemplate& colorFmt, Sink& sink)
+void writeGeneral(const Segment& segment, const ColourTemplate& colorFmt, CodeForm form, Sink& sink)
 {
     const std::string_view letters = segment.letters;
     if (letters.size() < 2)
@@ -344,47 +375,55 @@ void writeGeneral(const Segment& segment, const ColourTemplate& colorFmt, Sink& 
     const ColourRamp ramp(segment.start, segment.end, static_cast<std::int64_t>(letters.size() - 1));
     const std::size_t longestLine = std::max(spaceLine.size(), colorFmt.longest(longestEntity) + 2);
     std::string chunk(std::max<std::size_t>(Chunks<Sink>::capacity, longestLine), '\0');
+    const Letters& table = Letters::get(form.utf8);
+    const std::string_view space = spaceLineOf(form);
+    const std::string_view ending = form.lineEnds ? lineEnd : std::string_view();
     char* at = chunk.data();
     for (std::size_t i = segment.skip; i < letters.size(); ++i) {
         if (static_cast<std::size_t>(chunk.data() + chunk.size() - at) < longestLine) {
             sink(chunk.data(), static_cast<std::size_t>(at - chunk.data()));
             at = chunk.data();
         }
-        const char letter = letters[i];
+        const auto letter = static_cast<unsigned char>(letters[i]);
         if (letter == ' ') {
-            at = std::copy(spaceLine.begin(), spaceLine.end(), at);
+            at = std::copy(space.begin(), space.end(), at);
             continue;
         }
         const auto k = static_cast<std::int64_t>(i);
-        at = colorFmt.write(at, ramp.red(k), ramp.green(k), ramp.blue(k), CharToHTML(letter));
-        *at++ = '\r';
-        *at++ = '\n';
+        at = colorFmt.write(at, ramp.red(k), ramp.green(k), ramp.blue(k), table.text(letter));
+        at = std::copy(ending.begin(), ending.end(), at);
     }
     sink(chunk.data(), static_cast<std::size_t>(at - chunk.data()));
 }
 
 // Writes one segment with the fastest writer that the template allows.
 template <class Sink>
-void writeSegment(const Segment& segment, const ColourTemplate& colorFmt, Sink& sink)
+void writeSegment(const Segment& segment, const ColourTemplate& colorFmt, CodeForm form, Sink& sink)
 {
     const std::optional<ColourTemplate::FixedLayout> layout = colorFmt.fixedLayout();
     if (layout && FixedLines<32>::fits(*layout))
-        writeFixed<32>(segment, *layout, sink);
+        writeFixed<32>(segment, *layout, form, sink);
     else if (layout && FixedLines<64>::fits(*layout))
-        writeFixed<64>(segment, *layout, sink);
+        writeFixed<64>(segment, *layout, form, sink);
     else
-        writeGeneral(segment, colorFmt, sink);
+        writeGeneral(segment, colorFmt, form, sink);
 }
 
-std::size_t segmentSize(const Segment& segment, const ColourTemplate& colorFmt)
+std::size_t segmentSize(const Segment& segment, const ColourTemplate& colorFmt, CodeForm form)
 {
     const std::optional<ColourTemplate::FixedLayout> layout = colorFmt.fixedLayout();
     if (layout && FixedLines<64>::fits(*layout))
-        return fixedSize(segment, FixedLines<64>(*layout).plainLength());
+        return fixedSize(segment, FixedLines<64>(*layout, form), form);
     std::size_t size = 0;
     auto count = [&size](const char*, std::size_t bytes) { size += bytes; };
-    writeGeneral(segment, colorFmt, count);
+    writeGeneral(segment, colorFmt, form, count);
     return size;
+}
+
+// The template read in the form's encoding, so that its own text comes out in it too.
+ColourTemplate templateFor(std::string_view colorFmt, CodeForm form)
+{
+    return form.utf8 ? ColourTemplate(cp1251ToUtf8(colorFmt)) : ColourTemplate(colorFmt);
 }
 
 } // namespace
@@ -406,30 +445,52 @@ std::vector<Segment> splitSegments(const GeneratorInput& input)
 
 void HTMLize(std::string& code, const Segment& segment, const ColourTemplate& colorFmt)
 {
-    code.reserve(code.size() + segmentSize(segment, colorFmt));
+    code.reserve(code.size() + segmentSize(segment, colorFmt, {}));
     auto append = [&code](const char* bytes, std::size_t size) { code.append(bytes, size); };
-    writeSegment(segment, colorFmt, append);
+    writeSegment(segment, colorFmt, {}, append);
 }
 
 std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt)
 {
-    const ColourTemplate format(colorFmt);
-    std::size_t size = 0;
-    for (const Segment& segment : splitSegments(input))
-        size += segmentSize(segment, format);
-    return size;
+    return codeSize(input, colorFmt, CodeForm{});
 }
 
 char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt)
 {
-    const ColourTemplate format(colorFmt);
+    return writeCode(out, input, colorFmt, CodeForm{});
+}
+
+std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt, CodeForm form)
+{
+    const ColourTemplate format = templateFor(colorFmt, form);
+    std::size_t size = 0;
+    for (const Segment& segment : splitSegments(input))
+        size += segmentSize(segment, format, form);
+    return size;
+}
+
+char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt, CodeForm form)
+{
+    const ColourTemplate format = templateFor(colorFmt, form);
     auto copy = [&out](const char* bytes, std::size_t size) {
         std::memcpy(out, bytes, size);
         out += size;
     };
     for (const Segment& segment : splitSegments(input))
-        writeSegment(segment, format, copy);
+        writeSegment(segment, format, form, copy);
     return out;
+}
+
+void writeCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm form,
+               const std::function<void(std::string_view)>& sink)
+{
+    const ColourTemplate format = templateFor(colorFmt, form);
+    auto hand = [&sink](const char* bytes, std::size_t size) {
+        if (size != 0)
+            sink(std::string_view(bytes, size));
+    };
+    for (const Segment& segment : splitSegments(input))
+        writeSegment(segment, format, form, hand);
 }
 
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt)
@@ -438,12 +499,12 @@ std::string generateCode(const GeneratorInput& input, std::string_view colorFmt)
     const std::vector<Segment> segments = splitSegments(input);
     std::size_t size = 0;
     for (const Segment& segment : segments)
-        size += segmentSize(segment, format);
+        size += segmentSize(segment, format, {});
     std::string code;
     code.reserve(size);
     auto append = [&code](const char* bytes, std::size_t count) { code.append(bytes, count); };
     for (const Segment& segment : segments)
-        writeSegment(segment, format, append);
+        writeSegment(segment, format, {}, append);
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include "core/colour_template.h"
 #include "core/ramp_settings.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,23 @@ std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt);
 
 /** Writes what generateCode() gives at `out`, which has room for codeSize() bytes; returns its end. */
 char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt);
+
+/** The shape in which the code is written. The default is the code box's: Windows-1251 lines,
+ *  each ended by CR LF. Without line ends the lines come joined, as the copy joins them; in
+ *  UTF-8 every letter and the template's own text are written in that encoding. */
+struct CodeForm {
+    bool lineEnds = true;
+    bool utf8 = false;
+};
+
+/** The exact number of bytes that the code for the input takes in the form. */
+std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt, CodeForm form);
+
+/** Writes the code in the form at `out`, which has room for codeSize() bytes; returns its end. */
+char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt, CodeForm form);
+
+/** Hands the code in the form to `sink` in order, a piece of at most some kilobytes at a time. */
+void writeCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm form,
+               const std::function<void(std::string_view)>& sink);
 
 } // namespace ombrix
