@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // ombrix-code's main path against the core's part of it. BM_Cli... runs the program on a
 // text of N letters, UTF-8 from a file as standard input, its output to a file: reading,
-// checking the letters, generating, joining and wrapping, UTF-8 out, writing. Its _Baseline
+// checking the letters, generating the copy's one line in UTF-8, wrapping it, writing. Its _Baseline
 // reads the same file, has the core generate the code for the same letters (already in the
 // code page) and writes that code to the file. Items are letters.
 #include "cli/run.h"

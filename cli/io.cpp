@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/io.h"
 
-#include "core/code_lines.h"
 #include "core/cp1251.h"
 
 #include <algorithm>
@@ -99,8 +98,7 @@ constexpr std::size_t piece = 1 << 20;
 
 void EncodedWriter::writeUtf8(std::string_view cp1251, std::size_t (*convert)(std::string_view, char*))
 {
-    // A piece of whole lines may run a line beyond the piece.
-    constexpr std::size_t room = 3 * (piece + 4096);
+    constexpr std::size_t room = 3 * piece;
     if (!utf8_)
         utf8_ = std::make_unique_for_overwrite<char[]>(room);
     for (std::size_t at = 0; at < cp1251.size() && !failure_; at += room / 3) {
@@ -120,19 +118,37 @@ void EncodedWriter::write(std::string_view cp1251)
         failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
 }
 
-void EncodedWriter::writeJoined(std::string_view cp1251Lines)
+BufferedWriter::BufferedWriter(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(piece)) {}
+
+void BufferedWriter::flush()
 {
-    // Whole lines at a time, about a piece of them.
-    while (!cp1251Lines.empty() && !failure_) {
-        const std::size_t lineEnd = cp1251Lines.find('\n', std::min(cp1251Lines.size(), piece) - 1);
-        const std::size_t cut = lineEnd == std::string_view::npos ? cp1251Lines.size() : lineEnd + 1;
-        const std::string_view lines = cp1251Lines.substr(0, cut);
-        if (encoding_ == Encoding::utf8)
-            writeUtf8(lines, cp1251LinesToJoinedUtf8);
-        else
-            write(joinLines(lines));
-        cp1251Lines.remove_prefix(cut);
+    if (const int error = writeFully(fd_, std::string_view(buffer_.get(), size_)))
+        failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+    size_ = 0;
+}
+
+void BufferedWriter::write(std::string_view bytes)
+{
+    if (failure_)
+        return;
+    if (size_ + bytes.size() > piece)
+        flush();
+    if (failure_)
+        return;
+    if (bytes.size() >= piece) {
+        if (const int error = writeFully(fd_, bytes))
+            failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+        return;
     }
+    std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+std::optional<Failure> BufferedWriter::finish()
+{
+    if (!failure_ && size_ != 0)
+        flush();
+    return failure_;
 }
 
 std::optional<Failure> writeEncoded(int fd, std::string_view cp1251, Encoding encoding)

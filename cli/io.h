@@ -24,8 +24,6 @@ class EncodedWriter {
 public:
     EncodedWriter(int fd, Encoding encoding) : fd_(fd), encoding_(encoding) {}
     void write(std::string_view cp1251);
-    /** Writes code lines joined, as the copy joins them. */
-    void writeJoined(std::string_view cp1251Lines);
     /** The first failure, if any. */
     const std::optional<Failure>& failure() const { return failure_; }
 
@@ -35,6 +33,24 @@ private:
     void writeUtf8(std::string_view cp1251, std::size_t (*convert)(std::string_view, char*));
 
     std::unique_ptr<char[]> utf8_;
+    std::optional<Failure> failure_;
+};
+
+/** Gathers small pieces of output and writes them to a file descriptor a large piece at a
+ *  time; after a failure it writes nothing more. */
+class BufferedWriter {
+public:
+    explicit BufferedWriter(int fd);
+    void write(std::string_view bytes);
+    /** Writes what is gathered; returns the first failure, if any. */
+    std::optional<Failure> finish();
+
+private:
+    void flush();
+
+    int fd_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
     std::optional<Failure> failure_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "cli/letters.h"
 #include "core/code_lines.h"
+#include "core/cp1251.h"
 #include "core/generator.h"
 
 #include <charconv>
@@ -144,6 +145,19 @@ void render(const Request& request, const Sink& sink)
     sink(open, Piece::text);
     sink(code, Piece::linesToJoin);
     sink(close, Piece::text);
+}
+
+void renderCode(const Request& request, Encoding encoding, const std::function<void(std::string_view)>& sink)
+{
+    const GeneratorInput input{request.ramp, request.text};
+    const bool utf8 = encoding == Encoding::utf8;
+    const CodeForm form{.lineEnds = request.lines, .utf8 = utf8};
+    if (request.lines)
+        return writeCode(input, request.type->colorFmt, form, sink);
+    const auto [open, close] = styleTags(request);
+    sink(utf8 ? cp1251ToUtf8(open) : open);
+    writeCode(input, request.type->colorFmt, form, sink);
+    sink(utf8 ? cp1251ToUtf8(close) : close);
 }
 
 std::string render(const Request& request)

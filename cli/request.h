@@ -44,6 +44,10 @@ using Sink = std::function<void(std::string_view cp1251, Piece piece)>;
  *  the joined code need never be held beside the code. */
 void render(const Request& request, const Sink& sink);
 
+/** The code box's lines or the copy, as the request asks, in UTF-8 or in the code page: the
+ *  generator writes the code in that form in its one pass, and `sink` takes it piece by piece. */
+void renderCode(const Request& request, Encoding encoding, const std::function<void(std::string_view)>& sink);
+
 /** The whole output in one string. */
 std::string render(const Request& request);
 

@@ -41,11 +41,10 @@ std::optional<Failure> produce(const Options& options, Streams streams)
         return *failure;
     if (options.page)
         return replaceFile(*options.page, render(std::get<Request>(request)));
-    EncodedWriter writer(streams.out, options.encoding.value_or(Encoding::utf8));
-    render(std::get<Request>(request), [&writer](std::string_view bytes, Piece piece) {
-        piece == Piece::text ? writer.write(bytes) : writer.writeJoined(bytes);
-    });
-    return writer.failure();
+    BufferedWriter writer(streams.out);
+    renderCode(std::get<Request>(request), options.encoding.value_or(Encoding::utf8),
+               [&writer](std::string_view bytes) { writer.write(bytes); });
+    return writer.finish();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/request.h"
 
 #include "core/code_lines.h"
+#include "core/cp1251.h"
 #include "core/generator.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,30 @@ TEST(Request, TheCopyIsTheCoresForEveryStyleAndCodeType)
             });
             EXPECT_EQ(pieces, clipboardText(code, o.styles, type)) << bbcode << styles;
             EXPECT_EQ(kinds, (std::vector{Piece::text, Piece::linesToJoin, Piece::text}));
+        }
+    }
+}
+
+TEST(Request, TheWrittenCodeIsTheCopyOrTheLinesInEitherEncoding)
+{
+    for (const bool bbcode : {false, true}) {
+        for (int variant = 0; variant < 16; ++variant) {
+            Options o;
+            o.bbcode = bbcode;
+            o.lines = (variant & 8) != 0;
+            if (!o.lines)
+                o.styles = {(variant & 1) != 0, (variant & 2) != 0, (variant & 4) != 0};
+            o.middle = (variant & 1) != 0 ? std::optional(rgb(9, 8, 7)) : std::nullopt;
+            const Request r = requestFor(o, "При &<> №«»");
+            const CodeType& type = bbcode ? bbCodeType : htmlCodeType;
+            const std::string code = generateCode(GeneratorInput{r.ramp, r.text}, type.colorFmt);
+            const std::string expected = o.lines ? code : clipboardText(code, o.styles, type);
+            for (const Encoding encoding : {Encoding::cp1251, Encoding::utf8}) {
+                std::string written;
+                renderCode(r, encoding, [&written](std::string_view bytes) { written += bytes; });
+                EXPECT_EQ(written, encoding == Encoding::utf8 ? cp1251ToUtf8(expected) : expected)
+                    << bbcode << variant << static_cast<int>(encoding);
+            }
         }
     }
 }
