@@ -177,7 +177,7 @@ public:
         : spaceDelta_(static_cast<std::int8_t>(static_cast<int>(spaceLength) - static_cast<int>(plainLength))),
           byTable_(utf8)
     {
-        for (std::size_t code = 0; code < table_.size(); ++code)
+        for (std::size_t code = 0; byTable_ && code < table_.size(); ++code)
             table_[code] = static_cast<std::int8_t>(letters.kind[code] == Letters::Space ? spaceDelta_ : letters.entityLength[code] - 1);
     }
 
