@@ -165,22 +165,16 @@ std::size_t cp1251ToUtf8(std::string_view cp1251, char* out)
     return static_cast<std::size_t>(toUtf8(cp1251.data(), end, end, out) - out);
 }
 
-std::size_t cp1251LinesToJoinedUtf8(std::string_view cp1251, char* out)
+const std::array<std::array<char, 4>, 256>& cp1251Utf8Table()
 {
-    // Line by line: finding the line ends first is faster than testing every byte for them.
-    const char* at = cp1251.data();
-    const char* const end = at + cp1251.size();
-    char* to = out;
-    while (at != end) {
-        const auto* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        const char* next = lineEnd ? lineEnd + 1 : end;
-        const char* stop = lineEnd ? lineEnd : end;
-        if (stop != at && stop[-1] == '\r')
-            --stop;
-        to = toUtf8(at, stop, end, to);
-        at = next;
-    }
-    return static_cast<std::size_t>(to - out);
+    static constexpr std::array<std::array<char, 4>, 256> table = [] {
+        std::array<std::array<char, 4>, 256> result{};
+        for (std::size_t b = 0; b < result.size(); ++b)
+            result[b] = {utf8Forms[b].bytes[0], utf8Forms[b].bytes[1], utf8Forms[b].bytes[2],
+                         static_cast<char>(utf8Forms[b].size)};
+        return result;
+    }();
+    return table;
 }
 
 void appendCp1251AsUtf8(std::string& out, std::string_view cp1251)

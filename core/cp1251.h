@@ -4,6 +4,7 @@
 // Windows-1251, the code page of the program's text, to and from Unicode and UTF-8,
 // without Qt: for programs that must start without the GUI libraries.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,9 +22,9 @@ int unicodeToCp1251(char32_t c);
  *  `cp1251`; returns the number of bytes written. */
 std::size_t cp1251ToUtf8(std::string_view cp1251, char* out);
 
-/** The same for lines of code, joined as the copy joins them: every CR and LF is left out,
- *  which is the join for code whose letters hold no control characters. */
-std::size_t cp1251LinesToJoinedUtf8(std::string_view cp1251, char* out);
+/** Each byte's UTF-8 form: up to three bytes, then their count, for writers that copy four
+ *  bytes at a time. */
+const std::array<std::array<char, 4>, 256>& cp1251Utf8Table();
 
 /** Appends Windows-1251 text as UTF-8 to `out`. */
 void appendCp1251AsUtf8(std::string& out, std::string_view cp1251);

@@ -5,7 +5,6 @@
 // our own (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF) finds the
 // first sequence that is not UTF-8, or the first character that the code page lacks.
 
-#include "core/code_lines.h"
 #include "core/cp1251.h"
 #include "fuzz/fuzz_check.h"
 
@@ -114,8 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEqual(utf8, expected, "Windows-1251 as UTF-8");
     std::string out(3 * bytes.size() + 1, '\0');
     checkEqual(std::string_view(out.data(), cp1251ToUtf8(bytes, out.data())), expected, "written in place");
-    checkEqual(std::string_view(out.data(), cp1251LinesToJoinedUtf8(bytes, out.data())), cp1251ToUtf8(joinLines(bytes)),
-               "lines joined as UTF-8");
     std::string appended = "kept";
     appendCp1251AsUtf8(appended, bytes);
     checkEqual(appended, "kept" + expected, "appended as UTF-8");

@@ -2,6 +2,7 @@
 #include "platform/codepage.h"
 
 #include "core/byte_scan.h"
+#include "core/cp1251.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -85,19 +86,7 @@ QString fromCp1251(std::string_view bytes)
     return text;
 }
 
-const std::array<std::array<char, 4>, 256>& utf8Table()
-{
-    static const std::array<std::array<char, 4>, 256> table = [] {
-        std::array<std::array<char, 4>, 256> result{};
-        for (std::size_t i = 0; i < result.size(); ++i) {
-            const QByteArray utf8 = QString(QChar(byteToChar()[i])).toUtf8();
-            std::memcpy(result[i].data(), utf8.constData(), static_cast<std::size_t>(utf8.size()));
-            result[i][3] = static_cast<char>(utf8.size());
-        }
-        return result;
-    }();
-    return table;
-}
+const std::array<std::array<char, 4>, 256>& utf8Table() { return cp1251Utf8Table(); }
 
 QByteArray toUtf8(std::string_view bytes)
 {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The converter against Qt's, which the window uses at its edges.
-#include "core/code_lines.h"
 #include "core/cp1251.h"
 
 #include <QList>
@@ -92,26 +91,6 @@ TEST(Cp1251, ReadingStopsAtTheFirstFault)
     EXPECT_EQ(broken.failure, Utf8ToCp1251::Failure::invalidUtf8);
     EXPECT_EQ(broken.byteOffset, 2u);
     EXPECT_EQ(broken.letter, 3u);
-}
-
-TEST(Cp1251, JoinedLinesAreTheCopysJoinInUtf8)
-{
-    std::string everyLetter;
-    for (unsigned b = 0x20; b < 256; ++b)
-        everyLetter += static_cast<char>(b) + std::string("\r\n");
-    const std::string texts[] = {
-        everyLetter,
-        "ab\r\ncd\r\n",
-        "only LF\nends\n",
-        "a\rb\r\n\r\n\n\xC0\r",  // a CR inside a line stays; an empty line; a last line without LF
-        "no line end at all \xFF",
-        "",
-    };
-    for (const std::string& text : texts) {
-        std::string out(3 * text.size() + 8, '\0');
-        out.resize(cp1251LinesToJoinedUtf8(text, out.data()));
-        EXPECT_EQ(out, cp1251ToUtf8(joinLines(text))) << text;
-    }
 }
 
 TEST(Cp1251, ReadsWhatQtReadsFromAnyBytes)
