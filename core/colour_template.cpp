@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/colour_template.h"
 
+#include "core/hex.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -24,7 +26,7 @@ int readNumber(std::string_view format, std::size_t& at)
 // blanks to `width`; returns the end of what it wrote.
 char* writeHex(char* at, int value, int width, int precision)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
+    constexpr std::string_view digits = hexDigits;
     if (precision == 2 && width <= 2 && value >= 0 && value < 256) {  // "%2.2x", the usual case
         *at++ = digits[value >> 4];
         *at++ = digits[value & 0xF];

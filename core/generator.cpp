@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/generator.h"
 
+#include "core/hex.h"
 #include "core/cp1251.h"
 #include "core/entities.h"
 #include "core/ramp.h"
@@ -65,7 +66,7 @@ struct HexPairs {
     std::array<std::array<char, 16>, 256> eight{};
     constexpr HexPairs()
     {
-        constexpr std::string_view digits = "0123456789ABCDEF";
+        constexpr std::string_view digits = hexDigits;
         for (std::size_t v = 0; v < pair.size(); ++v) {
             pair[v] = {digits[v >> 4], digits[v & 0xFu]};
             for (std::size_t i = 0; i < eight[v].size(); ++i)

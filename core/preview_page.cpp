@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/preview_page.h"
 
+#include "core/hex.h"
 #include "core/code_lines.h"
 
 #include <array>
@@ -15,15 +16,6 @@ constexpr std::string_view pageHead =
     "\xCF\xF0\xE5\xE4\xEF\xF0\xEE\xF1\xEC\xEE\xF2\xF0 \xEE\xEC\xE1\xF0\xE8\xEA\xF1\xE0"
     "</title></head><body ";
 
-void appendHex(std::string& out, TColor color)
-{
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    for (int channel : std::array{red(color), green(color), blue(color)}) {
-        out += digits[static_cast<std::size_t>(channel >> 4)];
-        out += digits[static_cast<std::size_t>(channel & 0xF)];
-    }
-}
-
 void appendBackground(std::string& out, const PageSettings& settings)
 {
     if (settings.pictureMode) {
@@ -31,7 +23,7 @@ void appendBackground(std::string& out, const PageSettings& settings)
         out += settings.picture;
     } else {
         out += "bgcolor=\"#";
-        appendHex(out, settings.background);
+        appendHexColour(out, settings.background);
     }
     out += "\">";
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/rich_text.h"
 
+#include "core/hex.h"
 #include "core/code_lines.h"
 #include "core/entities.h"
 
@@ -23,22 +24,11 @@ struct ColourElement {
 constexpr std::array<ColourElement, 2> elements{{{"<font color=\"#", "\">", "</font>"},
                                                  {"[color=#", "]", "[/color]"}}};
 
-std::optional<int> hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return std::nullopt;
-}
-
 std::optional<TColor> hexColour(std::string_view digits)
 {
     int channels[3] = {};
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::optional<int> digit = hexDigit(digits[i]);
+        const std::optional<int> digit = hexValue(digits[i]);
         if (!digit)
             return std::nullopt;
         channels[i / 2] = channels[i / 2] * 16 + *digit;
@@ -86,13 +76,6 @@ void appendLetters(std::vector<ColouredLetter>& letters, std::string_view text, 
     }
 }
 
-void appendHex(std::string& out, int channel)
-{
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    out.push_back(digits[static_cast<std::size_t>(channel >> 4)]);
-    out.push_back(digits[static_cast<std::size_t>(channel & 15)]);
-}
-
 void appendEscaped(std::string& out, char c)
 {
     switch (c) {
@@ -131,9 +114,7 @@ std::string colouredLettersHtml(const std::vector<ColouredLetter>& letters, Styl
     for (const ColouredLetter& letter : letters) {
         if (letter.coloured) {
             html.append(letterOpen);
-            appendHex(html, red(letter.colour));
-            appendHex(html, green(letter.colour));
-            appendHex(html, blue(letter.colour));
+            appendHexColour(html, letter.colour);
             html.append("\">");
         }
         appendEscaped(html, letter.letter);

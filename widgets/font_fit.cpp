@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/font_fit.h"
 
+#include "core/hex.h"
 #include "core/code_types.h"
 #include "core/colour_template.h"
 #include "core/entities.h"
@@ -168,7 +169,7 @@ void keepLinesFitting(QAbstractScrollArea* view, const QStringList& lines, int m
 QStringList widestCodeLines(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const QString digits = QStringLiteral("0123456789ABCDEF");
+    const QString digits = QString::fromLatin1(hexDigits.data(), static_cast<qsizetype>(hexDigits.size()));
     const auto widest = std::max_element(digits.begin(), digits.end(), [&](QChar a, QChar b) {
         return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
     });
