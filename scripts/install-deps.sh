@@ -14,6 +14,10 @@ packages=(
   openbox x11-utils x11-xkb-utils imagemagick
   dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
   bash-completion
+  libicu-dev unicode-data
+  wine64 wine
+  dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
+  libreoffice-writer-nogui chromium tmux shellcheck
 )
 
 missing=()
