@@ -159,7 +159,7 @@ void TextBox::replaceBytes(std::size_t from, std::size_t to, const std::string& 
 {
     text_.replace(from, to - from, bytes);
     // Keep the same letters in view when the edit lies before them.
-    if (to <= first_)
+    if (to < first_ || (to == first_ && from < to))
         first_ = first_ - (to - from) + bytes.size();
     else if (from < first_)
         first_ = from;
@@ -306,14 +306,12 @@ std::size_t TextBox::previousWord(std::size_t from) const
     return at;
 }
 
-// The word (or run of blanks or signs) under `offset`; at a word's end, the word before.
+// The word (or run of blanks or signs) of the letter at `offset`.
 void TextBox::selectWordAt(std::size_t offset)
 {
     if (text_.empty())
         return;
-    std::size_t at = std::min(offset, text_.size() - 1);
-    if (at > 0 && classOf(text_[at]) != CharClass::Word && classOf(text_[at - 1]) == CharClass::Word)
-        --at;
+    const std::size_t at = std::min(offset, text_.size() - 1);
     const CharClass run = classOf(text_[at]);
     std::size_t start = at;
     std::size_t end = at + 1;

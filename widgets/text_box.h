@@ -82,6 +82,8 @@ public:
     QRect characterRect(std::size_t offset) const;
     /** The character boundary nearest to `point` (widget coordinates). */
     std::size_t offsetAt(QPoint point) const;
+    /** The character under `point` (widget coordinates); the text's end right of the text. */
+    std::size_t letterAt(QPoint point) const;
     /** The first character in view. */
     std::size_t firstVisible() const { return first_; }
 
@@ -149,6 +151,8 @@ private:
     void invalidateView() { view_.reset(); }
     int lineTop() const;
     qreal measure(std::size_t from, std::size_t to) const;
+    int toLayout(std::size_t offset) const;
+    std::size_t fromLayout(int at) const;
     qreal xInView(std::size_t offset) const;  // from the left of the text area
     void ensureCursorVisible();
     void scrollToRightEdge(std::size_t end);

@@ -76,7 +76,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    selectWordAt(offsetAt(event->position().toPoint()));
+    selectWordAt(letterAt(event->position().toPoint()));
     copyToSelectionClipboard();
     dragCandidate_ = selecting_ = false;
     tripleClickPoint_ = event->position().toPoint();

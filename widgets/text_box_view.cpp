@@ -113,6 +113,26 @@ const TextBox::View& TextBox::view() const
     return shown;
 }
 
+// Where `offset` (clamped into the view) stands in the view's layout, after the pre-edit text
+// when it lies after the caret.
+int TextBox::toLayout(std::size_t offset) const
+{
+    const View& shown = view();
+    const std::size_t clamped = std::clamp(offset, shown.first, shown.first + shown.length);
+    const bool afterPreedit = !preedit_.isEmpty() && clamped > cursor_;
+    return static_cast<int>(clamped - shown.first) + (afterPreedit ? static_cast<int>(preedit_.size()) : 0);
+}
+
+// The text's offset of a place in the view's layout; a place in the pre-edit text is the caret.
+std::size_t TextBox::fromLayout(int at) const
+{
+    const View& shown = view();
+    std::size_t offset = shown.first + static_cast<std::size_t>(std::max(0, at));
+    if (!preedit_.isEmpty() && offset > cursor_)
+        offset = std::max(cursor_, offset - std::min(offset, static_cast<std::size_t>(preedit_.size())));
+    return std::min(offset, text_.size());
+}
+
 // The offset of the text area's left edge to `offset`; far out when it lies out of view.
 qreal TextBox::xInView(std::size_t offset) const
 {
@@ -121,10 +141,7 @@ qreal TextBox::xInView(std::size_t offset) const
         return -1e9;
     if (offset > shown.first + shown.length)
         return 1e9;
-    int at = static_cast<int>(offset - shown.first);
-    if (!preedit_.isEmpty() && offset > cursor_)
-        at += static_cast<int>(preedit_.size());
-    return shown.layout.lineAt(0).cursorToX(at) - shift_;
+    return shown.layout.lineAt(0).cursorToX(toLayout(offset)) - shift_;
 }
 
 // --- scrolling ---------------------------------------------------------------------------------
@@ -188,16 +205,11 @@ void TextBox::paintEvent(QPaintEvent*)
     const View& shown = view();
     const QTextLine line = shown.layout.lineAt(0);
     const QPointF origin(textArea().x() - shift_, lineTop() + fontMetrics().ascent() - line.ascent());
-    const auto inLayout = [&](std::size_t offset) {
-        const std::size_t clamped = std::clamp(offset, shown.first, shown.first + shown.length);
-        return static_cast<int>(clamped - shown.first)
-               + (!preedit_.isEmpty() && clamped > cursor_ ? static_cast<int>(preedit_.size()) : 0);
-    };
     QList<QTextLayout::FormatRange> selections;
     if (hasSelectedText()) {
         QTextLayout::FormatRange range;
-        range.start = inLayout(selectionStart());
-        range.length = inLayout(selectionEnd()) - range.start;
+        range.start = toLayout(selectionStart());
+        range.length = toLayout(selectionEnd()) - range.start;
         range.format.setBackground(palette().brush(QPalette::Highlight));
         range.format.setForeground(palette().brush(QPalette::HighlightedText));
         if (range.length > 0)
@@ -209,9 +221,9 @@ void TextBox::paintEvent(QPaintEvent*)
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
     const bool cursorInView = cursor_ >= shown.first && cursor_ <= shown.first + shown.length;
     if (hasFocus() && caretOn_ && cursorInView && (preedit_.isEmpty() || preeditCursorVisible_))
-        shown.layout.drawCursor(&painter, origin, inLayout(cursor_) + (preedit_.isEmpty() ? 0 : preeditCursor_), caretWidth);
+        shown.layout.drawCursor(&painter, origin, toLayout(cursor_) + (preedit_.isEmpty() ? 0 : preeditCursor_), caretWidth);
     if (dropCaret_ != SIZE_MAX)
-        shown.layout.drawCursor(&painter, origin, inLayout(dropCaret_), caretWidth);
+        shown.layout.drawCursor(&painter, origin, toLayout(dropCaret_), caretWidth);
 }
 
 QRect TextBox::cursorRect() const
@@ -240,10 +252,14 @@ std::size_t TextBox::offsetAt(QPoint point) const
     const qreal x = point.x() - textArea().x() + shift_;
     if (x < 0)
         return first_ - (first_ > 0 ? 1 : 0);  // left of the text: one letter further, for drags
-    auto at = static_cast<std::size_t>(shown.layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters));
-    if (!preedit_.isEmpty() && shown.first + at > cursor_)
-        at = std::max(cursor_ - shown.first, at - std::min(at, static_cast<std::size_t>(preedit_.size())));
-    return std::min(shown.first + at, text_.size());
+    return fromLayout(shown.layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters));
+}
+
+std::size_t TextBox::letterAt(QPoint point) const
+{
+    const View& shown = view();
+    const qreal x = std::max<qreal>(0, point.x() - textArea().x() + shift_);
+    return fromLayout(shown.layout.lineAt(0).xToCursor(x, QTextLine::CursorOnCharacter));
 }
 
 QSize TextBox::sizeHint() const
