@@ -82,7 +82,6 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent)
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
     setMouseTracking(true);
-    updateAdvances();
 }
 
 QString TextBox::text() const { return platform::fromCp1251(text_); }

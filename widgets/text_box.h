@@ -156,7 +156,10 @@ private:
     qreal xInView(std::size_t offset) const;  // from the left of the text area
     void ensureCursorVisible();
     void scrollToRightEdge(std::size_t end);
-    void updateAdvances();
+    const std::array<qreal, 256>& advances() const;
+    qreal slack() const;
+    std::size_t reachForward(std::size_t from, qreal width) const;
+    std::size_t reachBackward(std::size_t end, qreal width) const;
     void restartBlink();
     void updateCursor();
 
@@ -172,8 +175,9 @@ private:
     std::size_t first_ = 0;  // the first letter in view
     qreal shift_ = 0;        // how far the first letter stands left of the text area
     mutable std::unique_ptr<View> view_;
-    std::array<qreal, 256> advances_{};  // each byte's advance, for estimates only
-    qreal widestAdvance_ = 1;
+    mutable std::array<qreal, 256> advances_{};  // each byte's advance, for estimates only
+    mutable qreal widestAdvance_ = 1;
+    mutable bool advancesKnown_ = false;
 
     QString preedit_;  // the input method's text at the caret
     QList<QTextLayout::FormatRange> preeditFormats_;

@@ -41,6 +41,7 @@ public:
     const TextEdit& redo();
 
     std::size_t bytes() const { return bytes_; }
+    std::size_t budget() const { return budget_; }
     std::size_t steps() const { return steps_.size(); }
 
 private:

@@ -50,8 +50,11 @@ int TextBox::lineTop() const
 
 // --- measures ----------------------------------------------------------------------------------
 
-void TextBox::updateAdvances()
+// Each byte's advance in the font, measured when first needed.
+const std::array<qreal, 256>& TextBox::advances() const
 {
+    if (advancesKnown_)
+        return advances_;
     const QFontMetricsF metrics(font());
     widestAdvance_ = 1;
     for (std::size_t i = 0; i < advances_.size(); ++i) {
@@ -59,6 +62,38 @@ void TextBox::updateAdvances()
         advances_[i] = metrics.horizontalAdvance(platform::fromCp1251(std::string_view(&byte, 1)).at(0));
         widestAdvance_ = std::max(widestAdvance_, advances_[i]);
     }
+    advancesKnown_ = true;
+    return advances_;
+}
+
+// Room beyond the text area that a view lays out, for letters cut by its edges.
+qreal TextBox::slack() const
+{
+    advances();
+    return 2 * widestAdvance_;
+}
+
+// The letter after the last one that the letters from `from` on need to fill `width`, by
+// their advances; no further than the most letters that one layout takes.
+std::size_t TextBox::reachForward(std::size_t from, qreal width) const
+{
+    const std::array<qreal, 256>& advance = advances();
+    const std::size_t limit = std::min(text_.size(), from + maxLaidOut);
+    std::size_t at = from;
+    for (qreal sum = 0; at < limit && sum < width; ++at)
+        sum += advance[static_cast<unsigned char>(text_[at])];
+    return at;
+}
+
+// The first letter of those before `end` that fill `width`, by their advances.
+std::size_t TextBox::reachBackward(std::size_t end, qreal width) const
+{
+    const std::array<qreal, 256>& advance = advances();
+    const std::size_t limit = end - std::min(end, maxLaidOut);
+    std::size_t at = end;
+    for (qreal sum = 0; at > limit && sum < width; --at)
+        sum += advance[static_cast<unsigned char>(text_[at - 1])];
+    return at;
 }
 
 qreal TextBox::measure(std::size_t from, std::size_t to) const
@@ -66,30 +101,13 @@ qreal TextBox::measure(std::size_t from, std::size_t to) const
     return QFontMetricsF(font()).horizontalAdvance(platform::fromCp1251(std::string_view(text_).substr(from, to - from)));
 }
 
-namespace {
-
-// The letter after the last one needed to fill `width` from `from` on, forwards or backwards.
-template <typename Advance>
-std::size_t reach(std::size_t from, std::size_t limit, qreal width, bool forward, Advance advance)
-{
-    std::size_t at = from;
-    qreal sum = 0;
-    while (at != limit && (forward ? at - from : from - at) < maxLaidOut && sum < width)
-        sum += advance(forward ? at++ : --at);
-    return at;
-}
-
-} // namespace
-
 const TextBox::View& TextBox::view() const
 {
     if (view_)
         return *view_;
     view_ = std::make_unique<View>();
     View& shown = *view_;
-    const qreal width = shift_ + textArea().width() + 2 * widestAdvance_;
-    const auto advance = [this](std::size_t at) { return advances_[static_cast<unsigned char>(text_[at])]; };
-    const std::size_t end = std::min(text_.size(), reach(first_, text_.size(), width, true, advance) + 2);
+    const std::size_t end = std::min(text_.size(), reachForward(first_, shift_ + textArea().width() + slack()) + 2);
     shown.first = first_;
     shown.length = end - first_;
     shown.layout.setText(platform::fromCp1251(std::string_view(text_).substr(shown.first, shown.length)));
@@ -151,12 +169,11 @@ void TextBox::ensureCursorVisible()
     const std::size_t oldFirst = first_;
     const qreal oldShift = shift_;
     const qreal room = std::max<qreal>(1, textArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    const auto advance = [this](std::size_t at) { return advances_[static_cast<unsigned char>(text_[at])]; };
     const qreal preeditWidth = preedit_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
     if (cursor_ < first_) {
         first_ = cursor_;
         shift_ = 0;
-    } else if (cursor_ > reach(first_, text_.size(), shift_ + room + 2 * widestAdvance_, true, advance)) {
+    } else if (cursor_ > reachForward(first_, shift_ + room + slack())) {
         scrollToRightEdge(cursor_);
     } else {
         const qreal x = measure(first_, cursor_) + preeditWidth - shift_;
@@ -169,7 +186,7 @@ void TextBox::ensureCursorVisible()
     }
     // No blank at the right while letters are hidden at the left.
     if ((first_ > 0 || shift_ > 0) && preedit_.isEmpty()
-        && reach(first_, text_.size(), shift_ + room + 2 * widestAdvance_, true, advance) == text_.size()
+        && reachForward(first_, shift_ + room + slack()) == text_.size()
         && measure(first_, text_.size()) - shift_ < room)
         scrollToRightEdge(text_.size());
     if (first_ != oldFirst || shift_ != oldShift)
@@ -180,8 +197,7 @@ void TextBox::ensureCursorVisible()
 void TextBox::scrollToRightEdge(std::size_t end)
 {
     const qreal room = std::max<qreal>(1, textArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    const auto advance = [this](std::size_t at) { return advances_[static_cast<unsigned char>(text_[at])]; };
-    std::size_t from = reach(end, 0, room + 2 * widestAdvance_, false, advance);
+    std::size_t from = reachBackward(end, room + slack());
     qreal width = measure(from, end);
     while (width < room && from > 0 && end - from < maxLaidOut) {
         from -= std::min<std::size_t>(from, 8);
@@ -337,7 +353,7 @@ void TextBox::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        updateAdvances();
+        advancesKnown_ = false;
         invalidateView();
         ensureCursorVisible();
         updateGeometry();

@@ -248,6 +248,22 @@ void TextBoxTest::historyStaysWithinItsBudget()
     small.record({0, {}, std::string(100, 'x'), 0, 0, ombrix::widgets::TextEdit::Kind::Other}, false);
     QVERIFY(small.canUndo());
     QCOMPARE(small.undo().inserted.size(), std::size_t{100});
+
+    // The box's own: a dozen pastes of a million letters over each other drop the oldest
+    // steps, and the last ones still undo.
+    BoxWindow shown;
+    const QString texts[] = {QString(1000000, u'а'), QString(1000000, u'б')};
+    for (int paste = 0; paste < 12; ++paste) {
+        QApplication::clipboard()->setText(texts[paste % 2]);
+        shown.box->selectAll();
+        shown.box->paste();
+    }
+    QVERIFY(shown.box->history().bytes() <= shown.box->history().budget());
+    QVERIFY(shown.box->history().steps() < 12);
+    for (const QString& before : {texts[0], texts[1], texts[0]}) {
+        shown.box->undo();
+        QCOMPARE(shown.box->text(), before);
+    }
 }
 
 void TextBoxTest::pasteAndDropKeepOnlyWhatTheCodePageHolds()
