@@ -20,6 +20,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -90,6 +91,18 @@ QStringList menuTexts(QMenu* menu)
 
 QAction* menuItem(QMenu* menu, const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); }
 
+// A drag runs a loop of its own: the mouse is moved and released from inside it.
+void dragSelection(TextBox* source, QWidget* window, QPoint to)
+{
+    QTimer::singleShot(0, window, [window, to] {
+        QTest::mouseMove(window->windowHandle(), to);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, to);
+    });
+    const QPoint from = source->characterRect(source->selectionStart()).center();
+    sendMouse(source, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(source, QEvent::MouseMove, from + QPoint(QApplication::startDragDistance() + 1, 0), Qt::LeftButton);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(AccessibleEdit)
@@ -105,6 +118,7 @@ private slots:
     void undoAndRedoFollowTheSteps();
     void historyStaysWithinItsBudget();
     void pasteAndDropKeepOnlyWhatTheCodePageHolds();
+    void dragMovesTheSelection();
     void contextMenuHasQtsRussianItems();
     void inputMethodComposesAtTheCaret();
     void caretBlinksWithoutRepaintingTheLine();
@@ -306,6 +320,28 @@ void TextBoxTest::pasteAndDropKeepOnlyWhatTheCodePageHolds()
     box->select(0, 2);
     pressKeys(box, QStringLiteral("Ctrl+C|End|Ctrl+V"));
     QCOMPARE(box->text(), QStringLiteral("Жукa€bЖу"));
+}
+
+// Dragged into another box, or further along its own, the selection moves there.
+void TextBoxTest::dragMovesTheSelection()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("the offscreen platform drops nothing; this runs on X11");
+    BoxWindow shown(QStringLiteral("Жук и жаба"));
+    auto* target = ombrix::widgets::named(new TextBox(&shown.window), "target", QRect(6, 36, 216, 21));
+    target->setText(QStringLiteral("ab"));
+    target->show();
+    TextBox* source = shown.box;
+    source->select(0, 4);  // "Жук "
+    dragSelection(source, &shown.window, target->mapTo(&shown.window, letterEdge(*target, 1)));
+    QTRY_COMPARE(target->text(), QStringLiteral("aЖук b"));
+    QCOMPARE(source->text(), QStringLiteral("и жаба"));
+    QCOMPARE(target->selectedText(), QStringLiteral("Жук "));
+
+    target->select(1, 4);  // "Жук", to the end of the box
+    dragSelection(target, &shown.window, target->mapTo(&shown.window, target->cursorRect().center() + QPoint(40, 0)));
+    QTRY_COMPARE(target->text(), QStringLiteral("a bЖук"));
+    QCOMPARE(target->selectedText(), QStringLiteral("Жук"));
 }
 
 // The menu is Qt's own edit's, word for word in Qt's Russian, and enabled by the box's state.
