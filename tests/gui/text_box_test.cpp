@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -117,6 +118,7 @@ private slots:
     void mouseSelects();
     void undoAndRedoFollowTheSteps();
     void historyStaysWithinItsBudget();
+    void randomEditsUndoToTheStartAndRedoToTheEnd();
     void pasteAndDropKeepOnlyWhatTheCodePageHolds();
     void dragMovesTheSelection();
     void contextMenuHasQtsRussianItems();
@@ -277,6 +279,70 @@ void TextBoxTest::historyStaysWithinItsBudget()
     for (const QString& before : {texts[0], texts[1], texts[0]}) {
         shown.box->undo();
         QCOMPARE(shown.box->text(), before);
+    }
+}
+
+// Seeded random edits by keys, typing, pastes, input methods, mouse, assistive technology and
+// resizes: the caret stays in the text, and undoing every step gives the starting text back,
+// redoing every step the last one.
+void TextBoxTest::randomEditsUndoToTheStartAndRedoToTheEnd()
+{
+    const QString alphabet = QStringLiteral("ab Жж,.中€\u00AD\u00A0");
+    const char* const keys[] = {"Backspace|Backspace|Backspace", "Delete|Delete", "Ctrl+Backspace", "Ctrl+Delete", "Left", "Shift+Right", "Ctrl+Left",
+                                "Ctrl+Shift+Right", "Home", "Shift+End", "Ctrl+A", "Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+V"};
+    for (quint32 seed = 1; seed <= 10; ++seed) {
+        BoxWindow shown(QStringLiteral("начало"));
+        TextBox* box = shown.box;
+        QRandomGenerator random(seed);
+        const auto letters = [&](int most) {
+            QString text;
+            for (int i = random.bounded(most + 1); i > 0; --i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            return text;
+        };
+        for (int step = 0; step < 300; ++step) {
+            switch (random.bounded(7)) {
+            case 0:
+                pressKeys(box, QString::fromLatin1(keys[random.bounded(int(std::size(keys)))]));
+                break;
+            case 1:
+                fixture::typeKeys(box, letters(3));
+                break;
+            case 2:
+                QApplication::clipboard()->setText(letters(300));
+                break;
+            case 3: {
+                QInputMethodEvent composing(letters(2), {});
+                composing.setCommitString(letters(2), random.bounded(7) - 3, random.bounded(3));
+                QApplication::sendEvent(box, &composing);
+                break;
+            }
+            case 4: {
+                const QPoint at(random.bounded(240) - 10, 10);
+                sendMouse(box, QEvent::MouseButtonPress, at, Qt::LeftButton, random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier);
+                sendMouse(box, QEvent::MouseMove, QPoint(random.bounded(260) - 20, 10), Qt::LeftButton);
+                sendMouse(box, QEvent::MouseButtonRelease, at, Qt::NoButton);
+                break;
+            }
+            case 5:
+                QAccessible::queryAccessibleInterface(box)->editableTextInterface()->replaceText(
+                    random.bounded(30) - 5, random.bounded(30) - 5, letters(2));
+                break;
+            case 6:
+                box->resize(random.bounded(2) ? 216 : random.bounded(30), 21);
+                break;
+            }
+            QVERIFY(box->selectionEnd() <= box->cp1251().size());
+        }
+        QInputMethodEvent done;
+        QApplication::sendEvent(box, &done);
+        const QString last = box->text();
+        while (box->isUndoAvailable())
+            box->undo();
+        QCOMPARE(box->text(), QStringLiteral("начало"));
+        while (box->isRedoAvailable())
+            box->redo();
+        QCOMPARE(box->text(), last);
     }
 }
 
