@@ -52,13 +52,12 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TfrmOmbrix frmOmbrix;
-        TPreviewForm PreviewForm(&frmOmbrix);
-        frmOmbrix.setPreviewForm(&PreviewForm);
+        frmOmbrix.setPreviewForm(new TPreviewForm(&frmOmbrix));  // the main window deletes it
         // Ending the session closes the program as the close box does, so the pages go too.
         ombrix::platform::installQuitSignals(&frmOmbrix);
         frmOmbrix.show();
         result = application.exec();
-    }  // the preview window goes first (it deletes the pages), then the main window
+    }  // the main window deletes the preview window first (it deletes the pages), then goes
     DefBrowserIcon::shutDown();
     return result;
 }

@@ -146,6 +146,7 @@ private slots:
     void shouldCopyAPictureThatASnapCannotReadBesideThePage_data();
     void shouldCopyAPictureThatASnapCannotReadBesideThePage();
     void shouldDeleteThePagesWhenDestroyed();
+    void shouldGoFirstWhenTheMainWindowGoes();
     void shouldDrawTheBrowserIconOnBothButtons();
 
 private:
@@ -798,6 +799,24 @@ void PreviewFormTest::shouldDeleteThePagesWhenDestroyed()
 
     preview.reset();
 
+    QCOMPARE(pages(), QStringList());
+}
+
+// The main window deletes its preview while it is still whole: the pages go, and nothing
+// of the main window has gone before the preview.
+void PreviewFormTest::shouldGoFirstWhenTheMainWindowGoes()
+{
+    generate(QStringLiteral("Ab"));
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QCOMPARE(pages().size(), 1);
+    TPreviewForm* owned = preview.release();  // the main window's from here
+    const QPointer<QWidget> codeBox = window->memHTML;
+    bool codeBoxThere = false;
+    connect(owned, &QObject::destroyed, this, [&] { codeBoxThere = !codeBox.isNull(); });
+
+    window.reset();
+
+    QVERIFY(codeBoxThere);
     QCOMPARE(pages(), QStringList());
 }
 
