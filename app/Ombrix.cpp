@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,12 @@ int main(int argc, char* argv[])
     std::string platform;
     std::vector<char*> arguments = qtArguments(argc, argv, platform);
     int qtArgc = static_cast<int>(arguments.size()) - 1;
-    ombrix::platform::beginDisplayCheck(program);
-    QApplication application(qtArgc, arguments.data());
-    ombrix::platform::endDisplayCheck();
+    std::optional<QApplication> started;
+    {
+        const ombrix::platform::DisplayCheck check(program);
+        started.emplace(qtArgc, arguments.data());
+    }
+    QApplication& application = *started;
     ombrix::app::setUpApplication(application);
     DefBrowserIcon::startUp();  // before any window: both preview buttons draw its icon
 
