@@ -5,6 +5,7 @@
 set -euo pipefail
 program=$1
 cli=$2
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 log=$(mktemp)
 trap 'kill "$pid" "${E2E_WM_PID:-}" 2>/dev/null || true; rm -f "$log"' EXIT

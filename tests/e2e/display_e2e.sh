@@ -3,11 +3,13 @@
 # abort; a Wayland session puts the windows on XWayland (xcb), where they can be placed.
 # Usage: display_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run: DISPLAY is a working X display)
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 program=$1
 work=$(mktemp -d)
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "$*" >&2; exit 1; }
+fail() { e2e_fail "$*"; }
 x_display=$DISPLAY
 
 # Runs the program with the environment changes given, expects status 1 and exactly one
@@ -39,11 +41,7 @@ expect_one_line "^$program: no display found \(neither DISPLAY nor WAYLAND_DISPL
 env -u QT_QPA_PLATFORM DISPLAY="$x_display" WAYLAND_DISPLAY=wayland-ombrix-none XDG_SESSION_TYPE=wayland \
   "$program" >"$work/log" 2>&1 &
 pid=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Омбрикс$' >/dev/null ||
-  fail "no main window on a Wayland session: $(cat "$work/log")"
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
+wait_until window_named 'Омбрикс' || fail "no main window on a Wayland session: $(cat "$work/log")"
+end_by_sigterm "$pid" || fail "status $E2E_STATUS on SIGTERM: $(cat "$work/log")"
 pid=
-[[ $status -eq 0 ]] || fail "status $status on SIGTERM: $(cat "$work/log")"
 echo "ok: a Wayland session runs on xcb"

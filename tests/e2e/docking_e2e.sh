@@ -5,6 +5,7 @@
 # on a later showing, after the main window is moved, and after it is moved away itself.
 # Usage: docking_e2e.sh PATH_TO_OMBRIX [STARTS]   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
 starts=${2:-20}
@@ -25,8 +26,7 @@ start_program() {
 }
 
 stop_program() {
-  kill -TERM "$pid"
-  wait "$pid" || fail "the program ended with status $? on SIGTERM"
+  end_by_sigterm "$pid" || fail "the program ended with status $E2E_STATUS on SIGTERM"
   pid=
   wait_for "the windows to go" gone 'Омбрикс'
 }

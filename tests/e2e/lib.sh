@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared pieces of the end-to-end tests, sourced by each script (which runs under xvfb-run):
 # a window manager of our own, waiting for states, windows' outer rectangles, typing and
 # clicking. Nothing here sleeps for a fixed time to let something happen: every step waits
@@ -44,6 +45,7 @@ EOF
   # The system's themes, whatever a test has made of the XDG folders for the program.
   XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
     openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
+  # shellcheck disable=SC2034 # for the scripts, which end it in their traps
   E2E_WM_PID=$!
   wait_until window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
   rm -rf "$dir"  # read at the start; openbox keeps its log open
@@ -59,6 +61,7 @@ EOF
 start_ombrix() {
   start_window_manager
   "$1" >"$2" 2>&1 &
+  # shellcheck disable=SC2034 # for the scripts
   E2E_PID=$!
   E2E_MAIN=$(find_window 'Омбрикс')
   wait_for "the main window to be framed" framed "$E2E_MAIN"
@@ -76,10 +79,11 @@ window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gr
 
 # find_window NAME: prints the id of the visible window whose whole title is NAME.
 find_window() {
-  wait_for "a window named '$1'" _search_window "$1"
+  wait_for "a window named '$1'" window_named "$1"
   echo "$E2E_FOUND"
 }
-_search_window() {
+# window_named NAME: a visible window's whole title is NAME; its id is E2E_FOUND.
+window_named() {
   E2E_FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
   [[ -n "$E2E_FOUND" ]]
 }
@@ -140,4 +144,22 @@ type_into_focus() {
   xdotool key --clearmodifiers ctrl+a ctrl+c
   wait_until clipboard_is "$1" ||
     e2e_fail "the text box holds '$(xclip -o -selection clipboard 2>/dev/null)', not '$1'"
+}
+
+# end_by_sigterm PID: ends the program as a session's end does and waits for it; returns 1
+# unless it exits with status 0. Its status is E2E_STATUS.
+end_by_sigterm() {
+  E2E_STATUS=0
+  kill -TERM "$1"
+  wait "$1" || E2E_STATUS=$?
+  [[ $E2E_STATUS -eq 0 ]]
+}
+
+# make_recording_browser DIR: DIR/bin/record-browser, a browser that adds the address it is
+# given as a line to DIR/opened, for a desktop entry to start.
+make_recording_browser() {
+  mkdir -p "$1/bin"
+  # shellcheck disable=SC2016 # $1 is the browser's own argument, written as it stands
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$1" >"$1/bin/record-browser"
+  chmod +x "$1/bin/record-browser"
 }

@@ -3,6 +3,7 @@
 # types a Cyrillic word, presses Ctrl+H, clicks the copy button and reads the real clipboard.
 # Usage: main_window_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
 log=$(mktemp)

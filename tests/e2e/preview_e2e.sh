@@ -5,6 +5,7 @@
 # The browser is a script that records its argument, registered in a temporary XDG home.
 # Usage: preview_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
 home=$(mktemp -d)
@@ -12,9 +13,8 @@ pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 fail() { cat "$home/log" >&2; e2e_fail "$*"; }
 
-mkdir -p "$home"/{bin,data/applications,config,system,home,tmp}
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$home" >"$home/bin/record-browser"
-chmod +x "$home/bin/record-browser"
+mkdir -p "$home"/{data/applications,config,system,home,tmp}
+make_recording_browser "$home"
 printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
   "$home/bin/record-browser" >"$home/data/applications/ombrix-recorder.desktop"
 printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$home/config/mimeapps.list"
@@ -48,10 +48,7 @@ printf '%s' "<html><head><meta charset=\"windows-1251\"><title>Предпрос�
 cmp "$home/expected" "$page" || fail "the page's bytes differ: $(od -c "$page" | head -n 5)"
 echo "the browser got the page $page"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
+end_by_sigterm "$pid" || fail "the program ended with status $E2E_STATUS on SIGTERM"
 pid=
-[[ $status -eq 0 ]] || fail "the program ended with status $status on SIGTERM"
 [[ ! -e "$page" ]] || fail "the page is still there after the program ended"
 echo "the page is gone after the program ended"

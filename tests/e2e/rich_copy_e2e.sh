@@ -4,6 +4,7 @@
 # element per letter inside <b>, text/plain just the letters.
 # Usage: rich_copy_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
 log=$(mktemp)

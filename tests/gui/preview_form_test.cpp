@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -461,6 +462,8 @@ void PreviewFormTest::chooseFont(const std::function<void(QFontDialog*, QComboBo
 
 void PreviewFormTest::shouldSetTheStyleButtonsFromAConfirmedFont()
 {
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed here: the font dialog must find it to choose it");
     chooseFont([](QFontDialog* fonts, QComboBox*) {
         QFont font(QStringLiteral("DejaVu Sans"), 14);
         font.setStyleName(QStringLiteral("Bold"));
@@ -495,6 +498,8 @@ void PreviewFormTest::shouldSetTheStyleButtonsAgainWhenTheFontDialogIsCancelled(
 
 void PreviewFormTest::shouldShowColourAndStrikeOutOnThePanelButNotOnThePage()
 {
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed here: the font dialog must find it to choose it");
     chooseFont([](QFontDialog* fonts, QComboBox* colors) {
         QFont font(QStringLiteral("DejaVu Sans"), 12);
         font.setStyleName(QStringLiteral("Book"));
