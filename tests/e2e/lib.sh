@@ -9,6 +9,22 @@ E2E_PATIENCE=${E2E_PATIENCE:-20}
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# fail MESSAGE: as e2e_fail, showing the program's output first when there is a log of it.
+fail() {
+  [[ -z ${E2E_LOG:-} ]] || cat "$E2E_LOG" >&2
+  e2e_fail "$*"
+}
+
+# open_session: a scratch folder of the script's own (E2E_WORK) holding the program's log
+# (E2E_LOG, which fail shows). However the script ends, the program (E2E_PID) and the window
+# manager are stopped then and the folder is removed.
+open_session() {
+  E2E_WORK=$(mktemp -d)
+  E2E_LOG="$E2E_WORK/log"
+  : >"$E2E_LOG"
+  trap 'kill ${E2E_PID:+"$E2E_PID"} ${E2E_WM_PID:+"$E2E_WM_PID"} 2>/dev/null || true; rm -rf "$E2E_WORK"' EXIT
+}
+
 # wait_until CMD [ARG ...]: runs CMD until it succeeds; returns 1 when it has not succeeded
 # within the patience bound.
 wait_until() {
@@ -45,7 +61,7 @@ EOF
   # The system's themes, whatever a test has made of the XDG folders for the program.
   XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
     openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
-  # shellcheck disable=SC2034 # for the scripts, which end it in their traps
+  # shellcheck disable=SC2034 # ended with the session (open_session)
   E2E_WM_PID=$!
   wait_until window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
   rm -rf "$dir"  # read at the start; openbox keeps its log open
@@ -55,12 +71,12 @@ EOF
   setxkbmap -layout us,ru
 }
 
-# start_ombrix PROGRAM LOG: starts the window manager, then the program with its output in
-# LOG, and waits until its main window is framed; the program's process is E2E_PID and its
-# main window E2E_MAIN.
+# start_ombrix PROGRAM [LOG]: starts the window manager, then the program with its output in
+# LOG (E2E_LOG when not given), and waits until its main window is framed; the program's
+# process is E2E_PID and its main window E2E_MAIN.
 start_ombrix() {
   start_window_manager
-  "$1" >"$2" 2>&1 &
+  "$1" >"${2:-$E2E_LOG}" 2>&1 &
   # shellcheck disable=SC2034 # for the scripts
   E2E_PID=$!
   E2E_MAIN=$(find_window 'Омбрикс')

@@ -8,10 +8,8 @@ set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
-home=$(mktemp -d)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-fail() { cat "$home/log" >&2; e2e_fail "$*"; }
+open_session
+home=$E2E_WORK
 
 mkdir -p "$home"/{data/applications,config,system,home,tmp}
 make_recording_browser "$home"
@@ -22,11 +20,8 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
   XDG_DATA_DIRS="$home/system" XDG_CONFIG_DIRS="$home/system" TMPDIR="$home/tmp"
 
-start_window_manager
-"$program" >"$home/log" 2>&1 &
-pid=$!
-main=$(find_window 'Омбрикс')
-wait_for "the main window to be framed" framed "$main"
+start_ombrix "$program"
+main=$E2E_MAIN
 
 click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
 type_into_focus 'Привет'
@@ -48,7 +43,7 @@ printf '%s' "<html><head><meta charset=\"windows-1251\"><title>Предпрос�
 cmp "$home/expected" "$page" || fail "the page's bytes differ: $(od -c "$page" | head -n 5)"
 echo "the browser got the page $page"
 
-end_by_sigterm "$pid" || fail "the program ended with status $E2E_STATUS on SIGTERM"
-pid=
+end_by_sigterm "$E2E_PID" || fail "the program ended with status $E2E_STATUS on SIGTERM"
+E2E_PID=
 [[ ! -e "$page" ]] || fail "the page is still there after the program ended"
 echo "the page is gone after the program ended"

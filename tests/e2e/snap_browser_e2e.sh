@@ -9,10 +9,8 @@ set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
-root=$(mktemp -d)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
-fail() { cat "$root/log" >&2; e2e_fail "$*"; }
+open_session
+root=$E2E_WORK
 
 snapd="$root/var/lib/snapd/desktop"
 mkdir -p "$root"/{data/applications,config,system,home-Ümlaut-日本,tmp} "$snapd/applications"
@@ -27,8 +25,8 @@ export HOME="$root/home-Ümlaut-日本" XDG_DATA_HOME="$root/data" XDG_CONFIG_HO
   XDG_DATA_DIRS="$root/system:$snapd" XDG_CONFIG_DIRS="$root/system" TMPDIR="$root/tmp" \
   XDG_RUNTIME_DIR="$root/runtime"
 
-start_ombrix "$program" "$root/log"
-pid=$E2E_PID main=$E2E_MAIN
+start_ombrix "$program"
+main=$E2E_MAIN
 click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
 type_into_focus 'Ab'
 xdotool key --clearmodifiers ctrl+h
@@ -47,7 +45,7 @@ page=$(head -n 1 "$root/opened")
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "something was written to the temporary folder: $(ls -A "$TMPDIR")"
 echo "the snap browser got the page $page"
 
-end_by_sigterm "$pid" || fail "the program ended with status $E2E_STATUS on SIGTERM"
-pid=
+end_by_sigterm "$E2E_PID" || fail "the program ended with status $E2E_STATUS on SIGTERM"
+E2E_PID=
 [[ ! -e "$page" && ! -e "$folder" ]] || fail "the page or its folder is still there after the program ended"
 echo "page and folder are gone after the program ended"
