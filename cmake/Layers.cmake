@@ -29,19 +29,12 @@ function(ombrix_room_include_root room variable)
   set(${variable} "${root}" PARENT_SCOPE)
 endfunction()
 
-# ombrix_public_rooms(<target> <room>...): the target's own headers are those of these rooms.
-function(ombrix_public_rooms target)
+# ombrix_rooms(<target> PUBLIC|PRIVATE <room>...): the target's headers are those of these
+# rooms; PUBLIC passes them on to what links it (a library's own rooms), PRIVATE does not (a
+# program's, or the rooms a test or tool reads).
+function(ombrix_rooms target scope)
   foreach(room IN LISTS ARGN)
     ombrix_room_include_root(${room} root)
-    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${root}>")
-  endforeach()
-endfunction()
-
-# ombrix_private_rooms(<target> <room>...): rooms a test or tool reads headers of, without
-# passing them on.
-function(ombrix_private_rooms target)
-  foreach(room IN LISTS ARGN)
-    ombrix_room_include_root(${room} root)
-    target_include_directories(${target} PRIVATE "${root}")
+    target_include_directories(${target} ${scope} "$<BUILD_INTERFACE:${root}>")
   endforeach()
 endfunction()

@@ -24,11 +24,7 @@ TPreviewForm::TPreviewForm(PreviewHost* host)
     : QWidget(host->hostWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host)
 {
-    setObjectName(QStringLiteral("PreviewForm"));
-    setWindowTitle(QStringLiteral("Просмотр омбрикса"));
-    setFont(ombrix::widgets::formFont());
-    setFixedSize(222, 173);
-    move(421, 120);
+    ombrix::widgets::setUpForm(this, "PreviewForm", QStringLiteral("Просмотр омбрикса"), QRect(421, 120, 222, 173));
 
     createBackgroundGroup();
     createFontGroup();
