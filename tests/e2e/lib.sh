@@ -179,3 +179,18 @@ make_recording_browser() {
   printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$1" >"$1/bin/record-browser"
   chmod +x "$1/bin/record-browser"
 }
+
+# show_preview_of TEXT: types TEXT into the main window (E2E_MAIN), generates its code with
+# Ctrl+H and shows the preview window with btnPreview; the preview window, once framed, is
+# E2E_PREVIEW.
+show_preview_of() {
+  click "$E2E_MAIN" $((6 + 108)) $((29 + 16 + 10))  # the text box
+  type_into_focus "$1"
+  xdotool key --clearmodifiers ctrl+h
+  click "$E2E_MAIN" $((172 + 12)) $((2 + 11))       # btnPreview
+  E2E_PREVIEW=$(find_window 'Просмотр омбрикса')
+  wait_for "the preview window to be framed" framed "$E2E_PREVIEW"
+}
+
+# press_view: presses the preview window's view button (ViewBtn).
+press_view() { click "$E2E_PREVIEW" $((128 + 45)) $((144 + 12)); }

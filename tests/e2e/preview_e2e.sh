@@ -23,16 +23,12 @@ export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/confi
 start_ombrix "$program"
 main=$E2E_MAIN
 
-click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
-type_into_focus 'Привет'
-xdotool key --clearmodifiers ctrl+h
-click "$main" $((172 + 12)) $((2 + 11))            # btnPreview
-preview=$(find_window 'Просмотр омбрикса')
-wait_for "the preview window to be framed" framed "$preview"
+show_preview_of 'Привет'
+preview=$E2E_PREVIEW
 read -r main_x main_y main_width _ <<<"$(outer_rect "$main")"
 wait_for "the preview window docked at $((main_x + main_width)),$main_y" outer_at "$preview" $((main_x + main_width)) "$main_y"
 
-click "$preview" $((128 + 45)) $((144 + 12))       # ViewBtn
+press_view
 wait_for "the browser to be started" test -s "$home/opened"
 page=$(head -n 1 "$home/opened")
 [[ "$page" =~ ^$home/tmp/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page'"

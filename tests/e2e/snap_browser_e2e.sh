@@ -26,15 +26,9 @@ export HOME="$root/home-Ümlaut-日本" XDG_DATA_HOME="$root/data" XDG_CONFIG_HO
   XDG_RUNTIME_DIR="$root/runtime"
 
 start_ombrix "$program"
-main=$E2E_MAIN
-click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
-type_into_focus 'Ab'
-xdotool key --clearmodifiers ctrl+h
-click "$main" $((172 + 12)) $((2 + 11))            # btnPreview
-preview=$(find_window 'Просмотр омбрикса')
-wait_for "the preview window to be framed" framed "$preview"
+show_preview_of 'Ab'
 folder="$HOME/snap/firefox/common/ombrix-preview"
-click "$preview" $((128 + 45)) $((144 + 12))       # ViewBtn
+press_view
 wait_for "the browser to be started" test -s "$root/opened"
 
 page=$(head -n 1 "$root/opened")
