@@ -102,6 +102,19 @@ QProcessEnvironment environmentFor(const QString& root)
     return env;
 }
 
+// What this program, started again in the home at `root`, reports of the default browser:
+// its lines, or one line that says how the run failed.
+QStringList reportIn(const QString& root)
+{
+    QProcess child;
+    child.setProcessEnvironment(environmentFor(root));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QStringLiteral("the report failed: ") + child.errorString() + u' '
+                + QString::fromUtf8(child.readAllStandardError())};
+    return QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+}
+
 } // namespace
 
 class DefaultBrowserTest : public QObject {
@@ -174,13 +187,7 @@ void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon()
         writeFile(root + QStringLiteral("/config/mimeapps.list"),
                   "[Default Applications]\ntext/html=ombrix-test.desktop\n");
 
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitCode(), 0);
-
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + fileClass);
     QCOMPARE(lines.value(1), QStringLiteral("command=") + (fileClass.isEmpty() ? QString() : exec));
     QCOMPARE(lines.value(2), QStringLiteral("path=") + path.replace(u'@', root));
@@ -220,12 +227,7 @@ void DefaultBrowserTest::shouldTellTheBrowsersSandboxAndKeepItsCommand()
     writeFile(root + u'/' + desktopFile, desktopEntry(exec, QStringLiteral("ombrix-test-red")));
     writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
 
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    QVERIFY(child.waitForFinished(30000));
-
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + id);
     QCOMPARE(lines.value(1), QStringLiteral("command=") + exec);
     QCOMPARE(lines.value(4), QStringLiteral("sandbox=") + sandbox);
