@@ -86,6 +86,12 @@ QByteArray desktopEntry(const QString& exec, const QString& icon)
         .toUtf8();
 }
 
+// Makes the desktop entry `id` the home's browser for HTML.
+void makeDefault(const QString& root, const QString& id)
+{
+    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+}
+
 QProcessEnvironment environmentFor(const QString& root)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -184,8 +190,7 @@ void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon()
                                                   : desktopEntry(exec, icon.replace(u'@', root));
     writeFile(root + QStringLiteral("/data/applications/ombrix-test.desktop"), desktopFile);
     if (registered)
-        writeFile(root + QStringLiteral("/config/mimeapps.list"),
-                  "[Default Applications]\ntext/html=ombrix-test.desktop\n");
+        makeDefault(root, QStringLiteral("ombrix-test.desktop"));
 
     const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + fileClass);
@@ -225,7 +230,7 @@ void DefaultBrowserTest::shouldTellTheBrowsersSandboxAndKeepItsCommand()
     exec.replace(u'@', root);
     const QString id = QFileInfo(desktopFile).fileName();
     writeFile(root + u'/' + desktopFile, desktopEntry(exec, QStringLiteral("ombrix-test-red")));
-    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+    makeDefault(root, id);
 
     const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + id);
