@@ -29,6 +29,7 @@ enum class Problem {
     // input and output
     cannotRead,
     cannotWrite,
+    readerGone,     // the pipe that took the output has no reader any more (SIGPIPE ignored)
 };
 
 struct Failure {

@@ -38,7 +38,8 @@ Preview page (written in Windows-1251, as the window writes it):
   --version            show the version
 
 Exit status: 0 on success, 2 for bad options or text (nothing is written),
-1 when the input cannot be read or the output cannot be written.
+1 when the input cannot be read or the output cannot be written. A reader of the
+output that goes early (| head) ends the program quietly by SIGPIPE.
 )";
 
 constexpr const char* russianHelp = R"(Использование: ombrix-code [ПАРАМЕТР]... [ТЕКСТ]
@@ -72,7 +73,8 @@ constexpr const char* russianHelp = R"(Использование: ombrix-code [
   --version            показать версию
 
 Код возврата: 0 — успех, 2 — неверные параметры или текст (ничего не записано),
-1 — не удалось прочитать ввод или записать вывод.
+1 — не удалось прочитать ввод или записать вывод. Если читатель вывода уходит
+раньше (| head), программа молча завершается сигналом SIGPIPE.
 )";
 
 } // namespace

@@ -119,6 +119,8 @@ std::string english(const Failure& f)
         return "cannot read " + (f.value.empty() ? std::string("standard input") : q(f.value, l)) + ": " + f.detail;
     case Problem::cannotWrite:
         return "cannot write " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + ": " + f.detail;
+    case Problem::readerGone:
+        return "the reader of " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + " has gone";
     }
     return {};
 }
@@ -166,6 +168,8 @@ std::string russian(const Failure& f)
         return "не удалось прочитать " + (f.value.empty() ? std::string("стандартный ввод") : q(f.value, l)) + ": " + f.detail;
     case Problem::cannotWrite:
         return "не удалось записать " + (f.value.empty() ? std::string("стандартный вывод") : q(f.value, l)) + ": " + f.detail;
+    case Problem::readerGone:
+        return "читатель " + (f.value.empty() ? std::string("стандартного вывода") : q(f.value, l)) + " ушёл";
     }
     return {};
 }
@@ -174,7 +178,8 @@ std::string russian(const Failure& f)
 
 int exitCode(const Failure& failure)
 {
-    return failure.problem == Problem::cannotRead || failure.problem == Problem::cannotWrite ? 1 : 2;
+    const Problem p = failure.problem;
+    return p == Problem::cannotRead || p == Problem::cannotWrite || p == Problem::readerGone ? 1 : 2;
 }
 
 Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang)

@@ -19,11 +19,15 @@ std::optional<int> parseSize(std::string_view text)
     return value;
 }
 
+// The encoding's name in any case, with or without its hyphen: "UTF8", "Windows-1251".
 std::optional<Encoding> parseEncoding(std::string_view text)
 {
-    if (text == "utf-8" || text == "UTF-8" || text == "utf8")
+    std::string name(text);
+    for (char& c : name)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (name == "utf-8" || name == "utf8")
         return Encoding::utf8;
-    if (text == "windows-1251" || text == "cp1251" || text == "WINDOWS-1251" || text == "CP1251")
+    if (name == "windows-1251" || name == "windows1251" || name == "cp1251" || name == "cp-1251")
         return Encoding::cp1251;
     return std::nullopt;
 }

@@ -133,12 +133,20 @@ std::variant<Request, Failure> makeRequest(const Options& o, std::string_view ut
     return request;
 }
 
-void render(const Request& request, const Sink& sink)
+void renderPage(const Request& request, const std::function<void(std::string_view)>& sink)
 {
     const GeneratorInput input{request.ramp, request.text};
-    const std::string code = generateCode(input, request.type->colorFmt);
+    sink(previewPageOpening(*request.page));
+    writeCode(input, request.type->colorFmt, CodeForm{.lineEnds = false, .utf8 = false}, sink);
+    sink(previewPageClosing(*request.page));
+}
+
+void render(const Request& request, const Sink& sink)
+{
     if (request.page)
-        return sink(previewPage(*request.page, code), Piece::text);
+        return renderPage(request, [&sink](std::string_view bytes) { sink(bytes, Piece::text); });
+    const GeneratorInput input{request.ramp, request.text};
+    const std::string code = generateCode(input, request.type->colorFmt);
     if (request.lines)
         return sink(code, Piece::text);
     const auto [open, close] = styleTags(request);

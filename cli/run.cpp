@@ -4,6 +4,7 @@
 #include "cli/io.h"
 #include "cli/letters.h"
 #include "cli/options.h"
+#include "cli/replace_file.h"
 #include "cli/request.h"
 
 #include <unistd.h>
@@ -13,6 +14,9 @@ namespace {
 
 int report(const Failure& failure, Language language, int err)
 {
+    // A reader of the output that has gone needs no word: it has all it wanted.
+    if (failure.problem == Problem::readerGone)
+        return exitCode(failure);
     const std::string line = errorLine(failure, language);
     // Nothing more can be said when the error stream itself fails.
     [[maybe_unused]] const ssize_t written = ::write(err, line.data(), line.size());
@@ -40,7 +44,7 @@ std::optional<Failure> produce(const Options& options, Streams streams)
     if (const auto* failure = std::get_if<Failure>(&request))
         return *failure;
     if (options.page)
-        return replaceFile(*options.page, render(std::get<Request>(request)));
+        return replaceFile(*options.page, [&request](const FileSink& sink) { renderPage(std::get<Request>(request), sink); });
     BufferedWriter writer(streams.out);
     renderCode(std::get<Request>(request), options.encoding.value_or(Encoding::utf8),
                [&writer](std::string_view bytes) { writer.write(bytes); });

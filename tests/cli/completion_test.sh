@@ -33,7 +33,8 @@ complete_line 'ombrix-code --enc' '--encoding'
 complete_line 'ombrix-code --b' '--background --bbcode --bold'
 complete_line 'ombrix-code --encoding ' 'utf-8 windows-1251'
 complete_line 'ombrix-code --encoding w' 'windows-1251'
-complete_line 'ombrix-code --from #0' '#000000 #0000FF #00FF00'
+complete_line 'ombrix-code --from 0' '000000 0000FF 00FF00'
+complete_line 'ombrix-code --background F' 'FF0000 FFFFFF'
 complete_line 'ombrix-code --at ' ''
 
 cd "$(mktemp -d)" || exit 1

@@ -68,6 +68,16 @@ TEST(Options, DoubleDashEndsOptionsAndDashIsStandardInput)
     EXPECT_EQ(parsed({"--from", "000000", "--from", "111111"}).from, rgb(0x11, 0x11, 0x11));
 }
 
+TEST(Options, EncodingNamesInAnyCaseWithOrWithoutTheHyphen)
+{
+    const std::pair<std::string_view, Encoding> table[] = {
+        {"utf-8", Encoding::utf8}, {"UTF-8", Encoding::utf8}, {"UTF8", Encoding::utf8}, {"Utf8", Encoding::utf8},
+        {"windows-1251", Encoding::cp1251}, {"Windows-1251", Encoding::cp1251}, {"windows1251", Encoding::cp1251},
+        {"WINDOWS1251", Encoding::cp1251}, {"CP1251", Encoding::cp1251}, {"cp-1251", Encoding::cp1251}};
+    for (const auto& [name, encoding] : table)
+        EXPECT_EQ(parsed({"--encoding", name}).encoding, encoding) << name;
+}
+
 TEST(Options, HelpAndVersion)
 {
     EXPECT_TRUE(parsed({"--help"}).help);
@@ -107,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadOptions, testing::Values(
     BadLine{{"--size", "0"}, Problem::badNumber, "--size", "0"},
     BadLine{{"--size", "12px"}, Problem::badNumber, "--size", "12px"},
     BadLine{{"--encoding", "koi8-r"}, Problem::badEncoding, "--encoding", "koi8-r"},
+    BadLine{{"--encoding", "utf--8"}, Problem::badEncoding, "--encoding", "utf--8"},
+    BadLine{{"--encoding", "windows-12510"}, Problem::badEncoding, "--encoding", "windows-12510"},
     BadLine{{"--page", ""}, Problem::emptyValue, "--page", ""},
     BadLine{{"--font="}, Problem::emptyValue, "--font", ""},
     BadLine{{"Hello", "world"}, Problem::extraArgument, "", "world"},
