@@ -201,6 +201,60 @@ TEST_F(Program, WritesWhatTheWindowCopiesOrShows)
     }
 }
 
+// Each format's own documented form, its letters in exact stop colours: with three stops over
+// three letters (or two over two) every letter sits on a stop.
+TEST_F(Program, EachFormatWritesItsDocumentedForm)
+{
+    const std::string three = "FF0000,00FF00,0000FF", two = "FF0000,0000FF";
+    const std::vector<Good> table{
+        // MiniMessage: a colour tag per letter, its style tags, "<" and "\" escaped by "\"
+        {"MiniMessageEscapes", {"--format", "minimessage", "--stops", three, "a<\\"}, "",
+         "<#FF0000>a<#00FF00>\\<<#0000FF>\\\\"},
+        {"MiniMessageStyles", {"--format", "minimessage", "--stops", two, "--bold", "--italic", "--underline", "--strikethrough", "ab"},
+         "", "<b><i><u><st><#FF0000>a<#0000FF>b"},
+        // the legacy codes: a colour code resets the styles, so they follow every colour code
+        {"AmpersandBareSpace", {"--format", "ampersand", "--stops", three, "a b"}, "", "&#FF0000a &#0000FFb"},
+        {"AmpersandStyles", {"--format", "ampersand", "--stops", two, "--bold", "--underline", "ab"}, "",
+         "&#FF0000&l&na&#0000FF&l&nb"},
+        {"Bukkit", {"--format", "bukkit", "--stops", three, "abc"}, "",
+         "&x&F&F&0&0&0&0a&x&0&0&F&F&0&0b&x&0&0&0&0&F&Fc"},
+        {"SectionStyles", {"--format", "section", "--stops", two, "--italic", "--strikethrough", "ab"}, "",
+         "§x§F§F§0§0§0§0§o§ma§x§0§0§0§0§F§F§o§mb"},
+        // every line runs the whole ramp, its break written as it came, in no colour
+        {"SectionLines", {"--format", "section", "--stops", two}, "ab\r\ncd\n",
+         "§x§F§F§0§0§0§0a§x§0§0§0§0§F§Fb\r\n§x§F§F§0§0§0§0c§x§0§0§0§0§F§Fd"},
+        {"AmpersandContinuous", {"--format", "ampersand", "--continuous", "--stops", "FF0000,00FF00,0000FF,FFFFFF", "ab\ncd"},
+         "", "&#FF0000a&#00FF00b\n&#0000FFc&#FFFFFFd"},
+        {"OwnTemplate", {"--template", "%%%2.2x%2.2x%2.2x%s", "--stops", two, "ab"}, "", "%FF0000a%0000FFb"},
+        // whole graphemes in the window's two formats, in UTF-8
+        {"HtmlEmojiWithModifierAndAccent", {"--stops", two, "👍🏽e\u0301"}, "",
+         "<font color=\"#FF0000\">👍🏽</font><font color=\"#0000FF\">e\u0301</font>"},
+        {"BBCodeFlagAndHangul", {"--bbcode", "--from", "FF0000", "--to", "0000FF", "🇷🇺한"}, "",
+         "[color=#FF0000]🇷🇺[/color][color=#0000FF]한[/color]"},
+    };
+    for (const Good& g : table) {
+        const Outcome o = run(g.args, g.input);
+        EXPECT_EQ(o.code, 0) << g.name << ": " << o.err;
+        EXPECT_EQ(o.out, g.expected) << g.name;
+    }
+}
+
+// --stops A,B writes the window's --from A --to B, and --stops A,M@P,B its --middle M --at P,
+// for every P; the window's generator makes the expected bytes, the core's stops the output.
+TEST_F(Program, StopsWriteTheWindowsTwoAndThreeColourBytes)
+{
+    const std::string text = "Съешь же ещё этих мягких булок";
+    const int length = static_cast<int>(cp1251(text).size());
+    const TColor start = rgb(0xFF, 0x03, 0x80), middle = rgb(0x0A, 0xAB, 0xFF), end = rgb(0x00, 0xFA, 0x81);
+    EXPECT_EQ(run({"--stops", "FF0380,00FA81", text}).out, copyOf(twoColours(start, end), text));
+    for (int at = 1; at <= length; ++at) {
+        const Outcome o = run({"--stops", "FF0380,0AABFF@" + std::to_string(at) + ",00FA81", "--bbcode", text});
+        EXPECT_EQ(o.out, copyOf(threeColours(start, middle, end, at, length), text, bbCodeType)) << at;
+    }
+    const Outcome cp = run({"--stops", "FF0380,00FA81", "--encoding", "windows-1251", "--lines", text});
+    EXPECT_EQ(cp.out, codeFor(twoColours(start, end), text, htmlCodeType));
+}
+
 TEST_F(Program, ALongTextFromStandardInput)
 {
     std::string text;
@@ -247,8 +301,38 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         std::string line;
     };
     const std::vector<Bad> table{
-        {{"中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
-        {{"Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
+        {{"--encoding", "windows-1251", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
+        {{"--encoding=cp1251", "Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
+        {{"--page", "p.htm", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
+        {{"中\n文"}, "", "C.UTF-8", "character 2 of the text is a line break, which the format 'html' cannot hold"},
+        {{"--format", "span", "a\tb"}, "", "C.UTF-8", "letter 2 of the text is a control character, U+0009"},
+        {{"--format", "ansi", "a"}, "", "C.UTF-8", "the text has 1 letter; it needs at least 2"},
+        {{"--format", "xml", "ab"}, "", "C.UTF-8",
+         "'--format' takes html, bbcode, span, minimessage, ampersand, bukkit, section, ansi or json, not 'xml'"},
+        {{"--space", "hsv", "ab"}, "", "ru_RU.UTF-8", "«--space» принимает rgb, oklab или oklch, а не «hsv»"},
+        {{"--stops", "FF0000,00FF00", "--from", "000000", "ab"}, "", "C.UTF-8", "'--from' cannot go with '--stops'"},
+        {{"--stops", "FF0000,#00FF00,red", "ab"}, "", "C.UTF-8",
+         "'--stops' takes colours as COLOUR or COLOUR@LETTER, separated by commas, and item 3, 'red', is neither"},
+        {{"--stops", "FF0000", "ab"}, "", "C.UTF-8", "'--stops' takes at least 2 colours, not 'FF0000'"},
+        {{"--format", "ansi", "--stops", "FF0000,00FF00@5", "abc\nabcdef"}, "", "C.UTF-8",
+         "stop 2 of '--stops' is on letter 5, and line 1 has 3 letters"},
+        {{"--format", "span", "--at", "x", "abc"}, "", "C.UTF-8", "'--at' takes a letter number, 1 or more, not 'x'"},
+        {{"--format", "span", "--at", "9", "abc"}, "", "C.UTF-8",
+         "'--at' takes a letter number from 1 to 3, the text's length, not '9'"},
+        {{"--format", "span", "--lines", "ab"}, "", "C.UTF-8", "'--lines' cannot go with '--format span'"},
+        {{"--format", "json", "--encoding", "Windows-1251", "ab"}, "", "C.UTF-8",
+         "'--encoding windows-1251' cannot go with '--format json'"},
+        {{"--strikethrough", "ab"}, "", "C.UTF-8", "'--strikethrough' has no form in the format 'html'"},
+        {{"--bbcode", "--strikethrough", "ab"}, "", "ru_RU.UTF-8", "у «--strikethrough» нет записи в формате «bbcode»"},
+        {{"--template", "[%2.2x%2.2x%2.2x]%s", "--bold", "ab"}, "", "C.UTF-8",
+         "'--bold' has no form in the format 'template'"},
+        {{"--bbcode", "--continuous", "ab"}, "", "C.UTF-8", "'--continuous' cannot go with '--format bbcode'"},
+        {{"--page", "p.htm", "--format", "span", "ab"}, "", "C.UTF-8", "'--format' cannot go with '--page'"},
+        {{"--page", "p.htm", "--space", "oklab", "ab"}, "", "C.UTF-8", "'--space' cannot go with '--page'"},
+        {{"--template", "%s", "ab"}, "", "C.UTF-8",
+         "'--template' takes a template with three %x fields (red, green, blue) and then %s (the letter), not '%s'"},
+        {{"--template", "[%2.2x%2.2x%2.2x]%s", "--format", "span", "ab"}, "", "C.UTF-8",
+         "'--template' cannot go with '--format span'"},
         {{"--frob", "ab"}, "", "C.UTF-8", "unknown option '--frob'; see 'ombrix-code --help'"},
         {{"--frob", "ab"}, "", "ru_RU.UTF-8", "неизвестный параметр «--frob»; см. «ombrix-code --help»"},
         {{"ab", "--from"}, "", "C.UTF-8", "option '--from' needs a value"},
