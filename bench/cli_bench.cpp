@@ -153,9 +153,10 @@ constexpr const char* formats[] = {"span", "minimessage", "ampersand", "section"
 // Letters of several scripts, emoji with a modifier, a flag and a combining accent, in UTF-8.
 std::string mixedText(std::size_t letters)
 {
-    const std::string words[] = {"ÐÑÐ¸", "text", "ä¸­æ", "eÌ",
-                                 "ðð½", "ð·ðº",
-                                 "í", " "};
+    // "При", "text", "中文", e and a combining acute, 👍🏽, 🇷🇺, 한, a blank
+    const std::string words[] = {"\xD0\x9F\xD1\x80\xD0\xB8", "text", "\xE4\xB8\xAD\xE6\x96\x87", "e\xCC\x81",
+                                 "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xF0\x9F\x87\xB7\xF0\x9F\x87\xBA",
+                                 "\xED\x95\x9C", " "};
     const std::size_t counts[] = {3, 4, 2, 1, 1, 1, 1, 1};
     std::string text;
     for (std::size_t n = 0, i = 0; n < letters; i = (i + 1) % std::size(words)) {
