@@ -88,6 +88,26 @@ TEST(CodeRows, TheRowOfEveryOffsetIsTheRowThatHoldsIt)
     }
 }
 
+TEST(CodeRows, ALongCodeCountedInPartsHasTheRowsOfAPlainScan)
+{
+    // Long enough to be counted in four parts, the last one longer, with a part block after.
+    const std::string text = randomText((16u << 20) + 3 * block + 37, 1, 7);
+    const CodeRows rows(text);
+    std::size_t row = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            ASSERT_EQ(rows.rowStart(row), start) << "row " << row;
+            ASSERT_EQ(rows.rowOf(start), row) << "row " << row;
+            ASSERT_EQ(rows.rowOf(i), row) << "row " << row;
+            start = i + 1;
+            ++row;
+        }
+    }
+    EXPECT_EQ(rows.rowCount(), row);
+    EXPECT_EQ(rows.upperBytes(), countUpperBytes(text));
+}
+
 TEST(CodeRows, TheLastRowIsTheEmptyRemainderOrTheLastLine)
 {
     const struct {
