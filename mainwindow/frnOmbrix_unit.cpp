@@ -3,6 +3,7 @@
 
 #include "core/middle_panel.h"
 #include "platform/error_reporter.h"
+#include "widgets/accessible_role.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 
@@ -13,6 +14,7 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
                                                  | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmOmbrix"));
+    ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Омбрикс"));
     setFont(ombrix::widgets::formFont());
     setFixedSize(229, 312);

@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
+#include "widgets/accessible_role.h"
 #include "widgets/file_filters.h"
 #include "widgets/form.h"
 
@@ -25,6 +26,7 @@ TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow)
       frmOmbrix(mainWindow)
 {
     setObjectName(QStringLiteral("PreviewForm"));
+    ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Просмотр омбрикса"));
     setFont(ombrix::widgets::formFont());
     setFixedSize(222, 173);
