@@ -2,6 +2,8 @@
 // The main window's hot paths, offscreen, each beside its baseline in the same run:
 // - BM_CodeBoxFill: the generate action to the painted, filled code box, against
 //   QPlainTextEdit::setPlainText of the same text (the memo the box used to be), painted;
+// - BM_CtrlH: the action that Ctrl+H runs, with a text already typed, to the painted code box,
+//   against the core's generation of the same letters alone;
 // - BM_Copy and BM_CopyAsColouredText: the click to the clipboard holding the text, against
 //   the core's generation of the same letters;
 // - BM_SliderMove: one move of the thumb (handler and strip redraw), against a bare slider;
@@ -133,6 +135,17 @@ void BM_CodeBoxFill_Baseline(benchmark::State& state)
     });
 }
 
+void BM_CtrlH(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window->GenHTML->trigger();
+        window->memHTML->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Copy(benchmark::State& state)
 {
     const auto window = windowWithText(state.range(0));
@@ -162,6 +175,7 @@ void coreGeneration(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_CtrlH_Baseline(benchmark::State& state) { coreGeneration(state); }
 void BM_Copy_Baseline(benchmark::State& state) { coreGeneration(state); }
 void BM_CopyAsColouredText_Baseline(benchmark::State& state) { coreGeneration(state); }
 
@@ -344,6 +358,8 @@ void BM_TextBoxPastes_Baseline(benchmark::State& state) { pasteOverEachOther(sta
 
 BENCHMARK(BM_CodeBoxFill)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBoxFill_Baseline)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlH)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlH_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAsColouredText)->Arg(1000000)->Unit(benchmark::kMillisecond);
