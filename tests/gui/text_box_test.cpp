@@ -318,8 +318,11 @@ void TextBoxTest::randomEditsUndoToTheStartAndRedoToTheEnd()
                 break;
             }
             case 4: {
+                // With Shift, a press in the selection extends it instead of starting a drag,
+                // which would wait for the mouse.
                 const QPoint at(random.bounded(240) - 10, 10);
-                sendMouse(box, QEvent::MouseButtonPress, at, Qt::LeftButton, random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier);
+                const bool extend = box->hasSelectedText() || random.bounded(2) == 0;
+                sendMouse(box, QEvent::MouseButtonPress, at, Qt::LeftButton, extend ? Qt::ShiftModifier : Qt::NoModifier);
                 sendMouse(box, QEvent::MouseMove, QPoint(random.bounded(260) - 20, 10), Qt::LeftButton);
                 sendMouse(box, QEvent::MouseButtonRelease, at, Qt::NoButton);
                 break;
