@@ -202,7 +202,7 @@ void TextBox::moveCursor(std::size_t position, bool keepAnchor)
     update();
     if (moved)
         updateMicroFocus();
-    if (moved && QAccessible::isActive()) {
+    if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
         QAccessible::updateAccessibility(&event);
         QAccessibleTextSelectionEvent selection(this, static_cast<int>(selectionStart()), static_cast<int>(selectionEnd()));
