@@ -39,7 +39,8 @@ constexpr QKeySequence::StandardKey handledKeys[] = {
     QKeySequence::MoveToEndOfBlock, QKeySequence::SelectStartOfBlock,
     QKeySequence::SelectEndOfBlock, QKeySequence::MoveToStartOfDocument,
     QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument,
-    QKeySequence::SelectEndOfDocument,
+    QKeySequence::SelectEndOfDocument, QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteCompleteLine,
 };
 
 } // namespace
@@ -118,6 +119,13 @@ bool TextBox::handleEdit(QKeyEvent* event)
         deleteBackward(previousWord(cursor_), TextEdit::Kind::Other);
     else if (event->matches(QKeySequence::DeleteEndOfWord))
         deleteForward(nextWord(cursor_), TextEdit::Kind::Other);
+    else if (event->matches(QKeySequence::DeleteEndOfLine)) {  // cut to the end, as Qt's edit does
+        select(cursor_, text_.size());
+        cut();
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        selectAll();
+        cut();
+    }
     else if (event->matches(QKeySequence::Delete) || (event->key() == Qt::Key_Delete && plain))
         deleteForward(std::min(cursor_ + 1, text_.size()), TextEdit::Kind::Delete);
     else if (event->key() == Qt::Key_Backspace && plain)

@@ -115,6 +115,7 @@ private slots:
     void initTestCase();
     void keysEditAndSelect_data();
     void keysEditAndSelect();
+    void platformLineKeysCutTheLine();
     void mouseSelects();
     void undoAndRedoFollowTheSteps();
     void historyStaysWithinItsBudget();
@@ -185,6 +186,30 @@ void TextBoxTest::keysEditAndSelect()
                                                                                          : shown.box->selectionStart();
     QCOMPARE(other, std::size_t(anchor));
     QCOMPARE(changes.isEmpty(), text == start);  // every change, and only a change, is reported
+}
+
+// Where the platform binds keys to cutting the line (Ctrl+K and Ctrl+U on X11), they cut.
+void TextBoxTest::platformLineKeysCutTheLine()
+{
+    const struct {
+        QKeySequence::StandardKey key;
+        QString left, cut;
+    } cases[] = {{QKeySequence::DeleteEndOfLine, QStringLiteral("ab"), QStringLiteral("c d")},
+                 {QKeySequence::DeleteCompleteLine, QString(), QStringLiteral("abc d")}};
+    int bound = 0;
+    for (const auto& [key, left, cut] : cases) {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+        if (bindings.isEmpty())
+            continue;
+        ++bound;
+        BoxWindow shown(QStringLiteral("abc d"));
+        shown.box->setCursorPosition(2);
+        QTest::keySequence(shown.box, bindings.first());
+        QCOMPARE(shown.box->text(), left);
+        QCOMPARE(QApplication::clipboard()->text(), cut);
+    }
+    if (bound == 0)
+        QSKIP("the platform binds no key to cutting the line");
 }
 
 void TextBoxTest::mouseSelects()
