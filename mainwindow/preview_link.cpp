@@ -13,8 +13,12 @@ TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
     PreviewForm = preview;
-    if (PreviewForm != nullptr)
-        setViewEnabled(!memHTML->isEmpty());
+    if (PreviewForm == nullptr)
+        return;
+    PreviewForm->serve({&memHTML->code(), dlgColor});
+    connect(PreviewForm, &TPreviewForm::fontStylesChosen, this, &TfrmOmbrix::setStyleButtons);
+    connect(PreviewForm, &TPreviewForm::closedByUser, btnPreview, [this] { btnPreview->setChecked(false); });
+    setViewEnabled(!memHTML->isEmpty());
 }
 
 void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
@@ -50,13 +54,9 @@ void TfrmOmbrix::moveEvent(QMoveEvent* event)
         PreviewForm->dock();
 }
 
-const std::string& TfrmOmbrix::codeLines() const { return memHTML->code(); }
-
 void TfrmOmbrix::setStyleButtons(ombrix::Styles styles)
 {
     btnBld->setChecked(styles.bold);
     btnItl->setChecked(styles.italic);
     btnUndrl->setChecked(styles.underline);
 }
-
-void TfrmOmbrix::previewClosed() { btnPreview->setChecked(false); }
