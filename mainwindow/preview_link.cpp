@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of the preview window: showing it, docking it, its view button,
-// the browser picture and the style buttons; and what the preview sees of this window.
+// the browser picture and the style buttons, and what it hands the preview and hears from it.
 #include "mainwindow/frnOmbrix_unit.h"
 
 #include "preview/DefBrowserIcon.h"
