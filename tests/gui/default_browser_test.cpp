@@ -18,10 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <initializer_list>
-
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
