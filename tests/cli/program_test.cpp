@@ -290,6 +290,7 @@ TEST_F(Program, WritesThePageAsTheWindowWritesIt)
     pictureSettings.picture = cp1251("/фон/a b.jpg");
     pictureSettings.fontName = "Times New Roman";
     EXPECT_EQ(readFile(page), previewPage(pictureSettings, codeFor(twoColours(clWhite, clBlack), "Текст", bbCodeType)));
+    EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{page.filename().string()});  // the older page is gone
 }
 
 TEST_F(Program, BadInputWritesOneLineAndNothingElse)
