@@ -5,15 +5,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
-#include <array>
-#include <atomic>
 #include <stdexcept>
 
 namespace ombrix::letters {
 namespace {
-
-constexpr char32_t blockSize = 256;
-constexpr std::size_t blocks = 0x110000 / blockSize;
 
 BreakClass classFromIcu(char32_t c)
 {
@@ -29,33 +24,27 @@ BreakClass classFromIcu(char32_t c)
     }
 }
 
-// Every block's classes, filled on the first look into it. Two threads may fill the same block
-// at once; they store the same values.
-struct Block {
-    std::atomic<bool> ready{false};
-    std::array<std::atomic<std::uint8_t>, blockSize> classes{};
-};
-
-std::array<Block, blocks>& table()
-{
-    static std::array<Block, blocks> all;
-    return all;
-}
-
 } // namespace
 
-BreakClass breakClassOf(char32_t c)
+namespace detail {
+std::atomic<const BreakClass*> breakClassBlocks[blockCount];
+} // namespace detail
+
+const BreakClass* breakClassBlock(char32_t c)
 {
-    if (c >= 0x110000)
-        return BreakClass::alone;
-    Block& block = table()[c / blockSize];
-    if (!block.ready.load(std::memory_order_acquire)) {
-        const char32_t first = c - c % blockSize;
-        for (char32_t i = 0; i < blockSize; ++i)
-            block.classes[i].store(static_cast<std::uint8_t>(classFromIcu(first + i)), std::memory_order_relaxed);
-        block.ready.store(true, std::memory_order_release);
-    }
-    return static_cast<BreakClass>(block.classes[c % blockSize].load(std::memory_order_relaxed));
+    std::atomic<const BreakClass*>& slot = detail::breakClassBlocks[(c >> 8) % detail::blockCount];
+    if (const BreakClass* ready = slot.load(std::memory_order_acquire))
+        return ready;
+    // Kept for the program's life; a thread that loses the race to publish its copy drops it.
+    auto* filled = new BreakClass[256];
+    const char32_t first = c & ~char32_t{0xFF};
+    for (char32_t i = 0; i < 256; ++i)
+        filled[i] = classFromIcu(first + i);
+    const BreakClass* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, filled, std::memory_order_acq_rel))
+        return filled;
+    delete[] filled;
+    return expected;
 }
 
 struct ClusterCutter::Icu {

@@ -10,6 +10,8 @@
 
 #include "core/letters/utf8.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -21,9 +23,25 @@ namespace ombrix::letters {
  *  `joining` may join its neighbours into one cluster. */
 enum class BreakClass : std::uint8_t { other, alone, joining };
 
-/** The character's class, from ICU's Grapheme_Cluster_Break property (looked up once per
- *  block of 256 characters and kept). */
-BreakClass breakClassOf(char32_t c);
+/** The classes of the 256 characters of block c / 256, from ICU's Grapheme_Cluster_Break
+ *  property, looked up on the first call for the block and kept. */
+const BreakClass* breakClassBlock(char32_t c);
+
+namespace detail {
+inline constexpr std::size_t blockCount = 0x110000 / 256;
+extern std::atomic<const BreakClass*> breakClassBlocks[blockCount];
+} // namespace detail
+
+/** The character's class (any value from U+110000 up counts as a control). */
+inline BreakClass breakClassOf(char32_t c)
+{
+    if (c >= 0x110000)
+        return BreakClass::alone;
+    const BreakClass* block = detail::breakClassBlocks[c >> 8].load(std::memory_order_acquire);
+    if (block == nullptr)
+        block = breakClassBlock(c);
+    return block[c & 0xFFu];
+}
 
 /** ICU's cut of a stretch of text that begins and ends at certain breaks. */
 class ClusterCutter {
