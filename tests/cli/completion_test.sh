@@ -6,7 +6,7 @@ framework=/usr/share/bash-completion/bash_completion
 [[ -r $framework ]] || { echo "skipped: bash-completion is not installed"; exit 0; }
 # shellcheck disable=SC1090
 source "$framework"
-# shellcheck disable=SC1090
+# shellcheck source=/dev/null # the completion file under test, given as the argument
 source "$1"
 
 failures=0
