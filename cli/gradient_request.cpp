@@ -159,13 +159,15 @@ Failure failureOf(const GradientError& e, const Options& o)
     case GradientProblem::styleUnsupported:
         return Failure{.problem = Problem::styleUnsupported, .option = styleOption(e.style), .value = format};
     case GradientProblem::controlCharacter:
-        return Failure{.problem = Problem::controlCharacter, .number = e.position, .character = e.character};
+        return Failure{.problem = Problem::controlCharacter, .number = e.position, .character = e.character,
+                       .byCharacter = true};
     case GradientProblem::lineBreakUnsupported:
         return Failure{.problem = Problem::lineBreak, .value = format, .number = e.position};
     case GradientProblem::invalidUtf8:
         return Failure{.problem = Problem::invalidUtf8, .number = e.position};
     case GradientProblem::notInCodePage:
-        return Failure{.problem = Problem::notInCodePage, .number = e.position, .character = e.character};
+        return Failure{.problem = Problem::notInCodePage, .number = e.position, .character = e.character,
+                       .byCharacter = true};
     case GradientProblem::badTemplate:
         return Failure{.problem = Problem::badTemplate, .value = o.customTemplate.value_or("")};
     case GradientProblem::textTooShort:

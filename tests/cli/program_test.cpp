@@ -306,7 +306,9 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         {{"--encoding=cp1251", "Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
         {{"--page", "p.htm", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
         {{"中\n文"}, "", "C.UTF-8", "character 2 of the text is a line break, which the format 'html' cannot hold"},
-        {{"--format", "span", "a\tb"}, "", "C.UTF-8", "letter 2 of the text is a control character, U+0009"},
+        // a letter of several characters: the place is counted in characters
+        {{"--format", "span", "👨‍👩‍👧\tb"}, "", "C.UTF-8", "character 6 of the text is a control character, U+0009"},
+        {{"--format", "span", "e\u0301\u0085"}, "", "ru_RU.UTF-8", "символ 3 текста — управляющий символ, U+0085"},
         {{"--format", "ansi", "a"}, "", "C.UTF-8", "the text has 1 letter; it needs at least 2"},
         {{"--format", "xml", "ab"}, "", "C.UTF-8",
          "'--format' takes html, bbcode, span, minimessage, ampersand, bukkit, section, ansi or json, not 'xml'"},
