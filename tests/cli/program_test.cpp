@@ -186,6 +186,7 @@ std::vector<Good> goodRuns()
         {"Windows1251Output", {"--encoding", "windows-1251", "Привет"}, "",
          clipboardText(codeFor(start, "Привет", htmlCodeType), {}, htmlCodeType)},
         {"TextAfterDoubleDash", {"--", "--bold"}, "", copyOf(start, "--bold")},
+        {"RgbSpaceIsTheWindows", {"--space", "rgb", "--format", "html", "Привет"}, "", copyOf(start, "Привет")},
     };
 }
 
@@ -272,7 +273,7 @@ TEST_F(Program, WritesThePageAsTheWindowWritesIt)
 {
     const fs::path page = dir / "страница.htm";
     const Outcome o = run({"--page", page.string(), "--background", "0AAB00", "--font", "Arial", "--size", "20", "--bold",
-                           "--italic", "Текст"});
+                           "--italic", "--space", "rgb", "Текст"});
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out, "");
     PageSettings settings;
