@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "core/writer/line_targets.h"
+#include "core/writer/result_string.h"
 #include "core/writer/segment_lines.h"
 
 #include <cstring>
@@ -102,9 +103,7 @@ std::string generateCode(const GeneratorInput& input, std::string_view colorFmt)
     const ColourTemplate format(colorFmt);
     const std::vector<Segment> segments = splitSegments(input);
     const std::size_t size = sizeOf(segments, format, {});
-    std::string code(size, '\0');
-    writeInto(code.data(), size, segments, format, {});
-    return code;
+    return writer::filledString(size, [&](char* out) { writeInto(out, size, segments, format, {}); });
 }
 
 } // namespace ombrix

@@ -8,6 +8,7 @@
 #include "core/writer/letter_writer.h"
 #include "core/writer/markup.h"
 #include "core/writer/output.h"
+#include "core/writer/result_string.h"
 
 #include <array>
 #include <utility>
@@ -258,10 +259,10 @@ std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
 std::string gradientText(const GradientRequest& request)
 {
     const Prepared p = prepare(request);
-    std::string text(p.survey.size, '\0');
-    writer::Output direct(text);
-    painted(request, p.survey.plan, p.shape, direct);
-    return text;
+    return writer::filledString(p.survey.size, [&](char* bytes) {
+        writer::Output direct(std::span<char>(bytes, p.survey.size));
+        painted(request, p.survey.plan, p.shape, direct);
+    });
 }
 
 void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink)

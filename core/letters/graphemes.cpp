@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace ombrix::letters {
@@ -52,7 +54,18 @@ struct ClusterCutter::Icu {
     UText text = UTEXT_INITIALIZER;
 };
 
-ClusterCutter::ClusterCutter() : icu_(std::make_unique<Icu>())
+struct ClusterCutter::Memo {
+    std::uint8_t length = 0;  // 0: empty
+    std::uint8_t count = 0;
+    std::array<char, memoBytes> bytes{};
+    std::array<std::uint8_t, memoBytes> ends{};
+};
+
+namespace {
+constexpr std::size_t memoSlots = 1024;
+} // namespace
+
+ClusterCutter::ClusterCutter() : icu_(std::make_unique<Icu>()), memo_(std::make_unique<Memo[]>(memoSlots))
 {
     UErrorCode status = U_ZERO_ERROR;
     icu_->iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
@@ -81,6 +94,26 @@ const char* ClusterCutter::next()
 {
     const std::int32_t at = ubrk_next(icu_->iterator);
     return at == UBRK_DONE ? nullptr : begin_ + at;
+}
+
+std::span<const std::uint8_t> ClusterCutter::memoEnds(const char* begin, const char* end)
+{
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (length > memoBytes)
+        return {};
+    std::uint32_t hash = 2166136261u;
+    for (const char* p = begin; p != end; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    Memo& memo = memo_[hash % memoSlots];
+    if (memo.length != length || std::memcmp(memo.bytes.data(), begin, length) != 0) {
+        memo.length = static_cast<std::uint8_t>(length);
+        std::memcpy(memo.bytes.data(), begin, length);
+        memo.count = 0;
+        start(begin, end);
+        for (const char* at = next(); at != nullptr; at = next())
+            memo.ends[memo.count++] = static_cast<std::uint8_t>(at - begin);
+    }
+    return {memo.ends.data(), memo.count};
 }
 
 ClusterCutter& ClusterCutter::forThisThread()

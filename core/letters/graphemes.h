@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace ombrix::letters {
@@ -51,6 +52,12 @@ public:
     ClusterCutter(const ClusterCutter&) = delete;
     ClusterCutter& operator=(const ClusterCutter&) = delete;
 
+    /** The ends of the clusters of a short stretch (at most `memoBytes` bytes), as offsets from
+     *  its start, remembered from the last time the same bytes were cut; empty for a longer
+     *  stretch. The cut of a stretch between certain breaks depends on its bytes alone. */
+    std::span<const std::uint8_t> memoEnds(const char* begin, const char* end);
+    static constexpr std::size_t memoBytes = 32;
+
     /** Starts on the well-formed UTF-8 at [begin, end). */
     void start(const char* begin, const char* end);
     /** The end of the next cluster of the stretch, or nullptr after the last. */
@@ -61,7 +68,9 @@ public:
 
 private:
     struct Icu;
+    struct Memo;
     std::unique_ptr<Icu> icu_;
+    std::unique_ptr<Memo[]> memo_;
     const char* begin_ = nullptr;
 };
 
@@ -89,6 +98,15 @@ void forEachCluster(std::string_view text, Visit&& visit)
             return;
         }
         ClusterCutter& cutter = ClusterCutter::forThisThread();
+        const std::span<const std::uint8_t> ends = cutter.memoEnds(stretch, at);
+        if (!ends.empty()) {
+            const char* from = stretch;
+            for (const std::uint8_t e : ends) {
+                visit(from, stretch + e);
+                from = stretch + e;
+            }
+            return;
+        }
         cutter.start(stretch, at);
         const char* from = stretch;
         for (const char* to = cutter.next(); to != nullptr; to = cutter.next()) {

@@ -211,9 +211,9 @@ std::size_t LetterWriter::slowLetterSize(TColor colour, const char* begin, const
 {
     const auto bytes = static_cast<std::size_t>(end - begin);
     if (shape_.general) {
-        // The template's own text with the digits, then the letter.
-        std::string filled(shape_.general->longest(0), '\0');
-        return static_cast<std::size_t>(generalLetter(filled.data(), colour, begin, begin) - filled.data()) + bytes;
+        // Filled, as a template need not hold the letter at all.
+        std::string filled(shape_.general->longest(bytes), '\0');
+        return static_cast<std::size_t>(generalLetter(filled.data(), colour, begin, end) - filled.data());
     }
     char scratch[8 * 64];
     std::size_t size = headLength_ + tailLength_;

@@ -36,6 +36,7 @@ void writeByChanges(const Segment& segment, const ColourRamp& ramp, FixedLines<W
         next[c] = ramp.nextChange(c, segment.skip, value);
     }
     std::int64_t nextAny = std::min({next[0].position, next[1].position, next[2].position});
+    const bool blankAsPlain = lines.blankEndsFirst();
     for (std::int64_t first = segment.skip; first < end;) {
         std::int64_t count = end - first;
         char* at = target.begin(count, lines.longestLine());
@@ -50,7 +51,12 @@ void writeByChanges(const Segment& segment, const ColourRamp& ramp, FixedLines<W
                 }
                 nextAny = std::min({next[0].position, next[1].position, next[2].position});
             }
-            at = lines.write(at, text[i], table);
+            const unsigned char letter = text[i];
+            const auto kind = table.kind[letter];
+            if (blankAsPlain && kind != CodePageLetters::Entity)
+                at = lines.writePlainOrBlank(at, letter, kind == CodePageLetters::Space);
+            else
+                at = lines.write(at, letter, table);
         }
         target.flush(at);
         first = last;
