@@ -497,6 +497,11 @@ TEST_F(Program, FailedWritesExitWithOne)
     const Outcome page = run({"--page", missing.string(), "ab"});
     EXPECT_EQ(page.code, 1);
     EXPECT_EQ(page.err, "ombrix-code: cannot write '" + missing.string() + "': No such file or directory\n");
+
+    // a device is written directly, not replaced
+    const Outcome device = run({"--page", "/dev/full", "ab"});
+    EXPECT_EQ(device.code, 1);
+    EXPECT_EQ(device.err, "ombrix-code: cannot write '/dev/full': No space left on device\n");
 }
 
 TEST_F(Program, HelpAndVersion)
