@@ -16,6 +16,10 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 using ombrix::widgets::Caption;
 
 namespace {
@@ -39,6 +43,36 @@ QStringList cutCaptions(const QWidget* window)
             cut << QStringLiteral("%1 (%2 > %3)").arg(caption.text).arg(width).arg(caption.room);
     }
     return cut;
+}
+
+// The size that shaping every caption at every size gives: fitting as it was first written.
+int shapedFit(QFont font, std::span<const Caption> captions)
+{
+    const int own = font.pixelSize();
+    for (int size = own; size >= ombrix::widgets::kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        if (std::all_of(captions.begin(), captions.end(),
+                        [&](const Caption& caption) { return metrics.horizontalAdvance(caption.text) <= caption.room; }))
+            return size;
+    }
+    return ombrix::widgets::kSmallestPixelSize;
+}
+
+// Texts of the windows' kinds: lines of code, Russian captions, wide letters each used once,
+// and texts that only shaping can measure (a combining mark, Arabic, a letter outside the
+// Basic Multilingual Plane).
+QStringList textsOfKind(const QString& kind, const QFont& font)
+{
+    if (kind == u"code")
+        return ombrix::widgets::widestCodeLines(font);
+    if (kind == u"captions")
+        return {QStringLiteral(" Фон "), QStringLiteral("Цвет"), QStringLiteral("Изображение"), QStringLiteral("Шрифт..."),
+                QStringLiteral("Просмотр"), QStringLiteral(" Текст и цвета "), QStringLiteral(" Код ")};
+    if (kind == u"rare letters")
+        return {QStringLiteral("MW@Q%&GOD"), QStringLiteral("ABCEFHKLNPRSTUVXYZ")};
+    return {QStringLiteral("Vo\u0301lume"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627 WAVE"),
+            QStringLiteral("AV \U0001D400 Ж"), QStringLiteral("ΑΒΓ Ωμέγα"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiii")};
 }
 
 } // namespace
@@ -100,6 +134,52 @@ private slots:
         const QFont fitted = ombrix::widgets::fittingFont(wide, captions);
         QVERIFY(fitted.pixelSize() < 11);
         QVERIFY(QFontMetrics(fitted).horizontalAdvance(cut) <= captions[1].room);
+    }
+
+    // Each caption gets the room of its own shaped width at the font's size, less `short` pixels:
+    // 0 keeps the size, any shortfall makes the fit hang on the captions that fill their room.
+    void fittingFontIsTheSizeThatShapingEveryCaptionGives_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("shortfall");
+        const QString families[] = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                    QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Mono")};
+        for (const QString& family : families)
+            for (const int size : {9, 11, 15})
+                for (const char* kind : {"code", "captions", "rare letters", "shaped only"})
+                    for (const int shortfall : {-3, 0, 1, 2, 12, 40})
+                        QTest::addRow("%s %d px, %s, %d short", qPrintable(family), size, kind, shortfall)
+                            << family << size << QString::fromLatin1(kind) << shortfall;
+    }
+
+    void fittingFontIsTheSizeThatShapingEveryCaptionGives()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(QString, kind);
+        QFETCH(int, shortfall);
+        if (!installed(family))
+            QSKIP("the font is not installed here");
+        const QFont face = font(family, size);
+        const QFontMetrics metrics(face);
+        std::vector<Caption> captions;
+        for (const QString& text : textsOfKind(kind, face))
+            captions.push_back({text, metrics.horizontalAdvance(text) - shortfall});
+        // The widest caption alone short, as when one line of code is cut.
+        std::vector<Caption> oneShort = captions;
+        for (Caption& caption : oneShort)
+            caption.room += shortfall;
+        const auto widest = std::max_element(oneShort.begin(), oneShort.end(),
+                                             [](const Caption& a, const Caption& b) { return a.room < b.room; });
+        widest->room -= shortfall;
+
+        for (const std::vector<Caption>* set : {&captions, &oneShort}) {
+            const QFont fitted = ombrix::widgets::fittingFont(face, *set);
+            QCOMPARE(fitted.pixelSize(), shapedFit(face, *set));
+            QCOMPARE(fitted.family(), face.family());
+        }
     }
 
     void fittingFontStopsAtTheSmallestSize()
