@@ -12,11 +12,7 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
                                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                                                  | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmOmbrix"));
-    setWindowTitle(QStringLiteral("Омбрикс"));
-    setFont(ombrix::widgets::formFont());
-    setFixedSize(229, 312);
-    move(244, 115);
+    ombrix::widgets::setUpForm(this, "frmOmbrix", QStringLiteral("Омбрикс"), QRect(244, 115, 229, 312));
 
     createToolBar();
     createTextGroup();

@@ -126,6 +126,12 @@ QByteArray desktopEntry(const QString& exec, const QString& icon)
         .toUtf8();
 }
 
+// Makes the desktop entry `id` the home's browser for HTML.
+void makeDefault(const QString& root, const QString& id)
+{
+    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+}
+
 QProcessEnvironment environmentFor(const QString& root)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -185,6 +191,19 @@ QProcessEnvironment themeEnvironmentFor(const QString& root)
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/share:") + root + QStringLiteral("/share2"));
     return env;
+}
+
+// What this program, started again in the home at `root`, reports of the default browser:
+// its lines, or one line that says how the run failed.
+QStringList reportIn(const QString& root)
+{
+    QProcess child;
+    child.setProcessEnvironment(environmentFor(root));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QStringLiteral("the report failed: ") + child.errorString() + u' '
+                + QString::fromUtf8(child.readAllStandardError())};
+    return QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
 }
 
 } // namespace
@@ -258,16 +277,9 @@ void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon()
                                                   : desktopEntry(exec, icon.replace(u'@', root));
     writeFile(root + QStringLiteral("/data/applications/ombrix-test.desktop"), desktopFile);
     if (registered)
-        writeFile(root + QStringLiteral("/config/mimeapps.list"),
-                  "[Default Applications]\ntext/html=ombrix-test.desktop\n");
+        makeDefault(root, QStringLiteral("ombrix-test.desktop"));
 
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitCode(), 0);
-
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + fileClass);
     QCOMPARE(lines.value(1), QStringLiteral("command=") + (fileClass.isEmpty() ? QString() : exec));
     QCOMPARE(lines.value(2), QStringLiteral("path=") + path.replace(u'@', root));
@@ -305,14 +317,9 @@ void DefaultBrowserTest::shouldTellTheBrowsersSandboxAndKeepItsCommand()
     exec.replace(u'@', root);
     const QString id = QFileInfo(desktopFile).fileName();
     writeFile(root + u'/' + desktopFile, desktopEntry(exec, QStringLiteral("ombrix-test-red")));
-    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+    makeDefault(root, id);
 
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    QVERIFY(child.waitForFinished(30000));
-
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + id);
     QCOMPARE(lines.value(1), QStringLiteral("command=") + exec);
     QCOMPARE(lines.value(4), QStringLiteral("sandbox=") + sandbox);
