@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Start-up on X: the time from starting the program to its main window being mapped (the
 // map notification seen on the root window), and the resident memory of the program idle
-// soon after, against a bare Qt window of the same size started the same way. Each
-// repetition starts a fresh process; repetitions of the two are interleaved at random, and
-// the medians are the figures. Needs a display with no window manager (Xvfb).
+// soon after, against a bare QMainWindow of the same size holding one QLabel caption in the
+// windows' font (startup_bare_window), started the same way: time and rss_bytes, each a
+// ratio. Each repetition starts a fresh process; repetitions of the two are interleaved at
+// random, and the medians are the figures. Needs a display with no window manager (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
