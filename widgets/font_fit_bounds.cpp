@@ -15,22 +15,47 @@
 namespace ombrix::widgets {
 namespace {
 
-constexpr char16_t kTableEnd = 0x590;  // the letters of Latin, Greek, Cyrillic and Armenian
+// The letters measured from their advances: those of Latin, Greek, Cyrillic and Armenian,
+// and the general punctuation, currency signs and letterlike symbols after them; each has a
+// place in the tables below.
+constexpr int kLowEnd = 0x590;
+constexpr int kHighBegin = 0x2000;
+constexpr int kHighEnd = 0x2150;
+constexpr int kTableSize = kLowEnd + (kHighEnd - kHighBegin);
 
-// A letter that the shaper draws on its own, with its face's advance: no mark, no control,
-// no surrogate, nothing of the scripts that join or reorder, nor Qt's length separator.
+// The letter's place in the tables; -1 for one outside them.
+int placeOf(QChar letter)
+{
+    const int code = letter.unicode();
+    if (code < kLowEnd)
+        return code;
+    return code >= kHighBegin && code < kHighEnd ? kLowEnd + code - kHighBegin : -1;
+}
+
+// A letter that the shaper draws on its own, with its face's advance: one of the tables', and
+// no mark, control, format character (joiners, direction marks), line or paragraph separator,
+// nor Qt's length separator.
 bool simpleLetter(QChar letter)
 {
-    const QChar::Category category = letter.category();
-    return letter.unicode() >= 0x20 && letter.unicode() < kTableEnd && letter.unicode() != 0x9c
-           && category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining
-           && category != QChar::Mark_Enclosing && category != QChar::Other_Control;
+    switch (letter.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return placeOf(letter) >= 0 && letter.unicode() != 0x9c;
+    }
 }
 
 // The least and the most that a text's letters add up to.
 struct Bounds {
     qreal lower = 0;
     qreal upper = 0;
+    qreal guess = 0;  // the rare letters taken as the face's average: the likeliest width
 };
 
 // Bounds of texts in one font from their letters' advances, each letter asked of the font once
@@ -46,12 +71,13 @@ public:
         const QRawFont latin = QRawFont::fromFont(font, QFontDatabase::Latin);
         oneFace_ = face_.isValid() && latin.familyName() == face_.familyName() && latin.styleName() == face_.styleName();
         widest_ = std::max(face_.maxCharWidth(), latin.maxCharWidth()) + 1.0;  // hinting may round an advance up
+        average_ = face_.averageCharWidth();
         known_.fill(-1.0);
         uses_.fill(0);
         for (const Caption& caption : captions)
             for (const QChar letter : caption.text)
-                if (letter.unicode() < kTableEnd && uses_[letter.unicode()] < 255)
-                    ++uses_[letter.unicode()];
+                if (const int place = placeOf(letter); place >= 0 && uses_[place] < 255)
+                    ++uses_[place];
     }
 
     // Nothing for a text that the shaper alone can measure.
@@ -63,13 +89,15 @@ public:
                 return std::nullopt;
             if (rare(letter)) {
                 bounds.upper += widest_;
+                bounds.guess += average_;
                 continue;
             }
-            qreal& advance = known_[letter.unicode()];
+            qreal& advance = known_[placeOf(letter)];
             if (advance < 0)
                 advance = metrics_.horizontalAdvance(letter);
             bounds.lower += advance;
             bounds.upper += advance;
+            bounds.guess += advance;
         }
         return bounds;
     }
@@ -78,7 +106,7 @@ private:
     bool rare(QChar letter) const
     {
         const QChar::Script script = letter.script();
-        return oneFace_ && uses_[letter.unicode()] < 3
+        return oneFace_ && uses_[placeOf(letter)] < 3
                && (script == QChar::Script_Latin || script == QChar::Script_Common) && face_.supportsCharacter(letter);
     }
 
@@ -86,8 +114,9 @@ private:
     QRawFont face_;
     bool oneFace_ = false;
     qreal widest_ = 0;
-    std::array<qreal, kTableEnd> known_;
-    std::array<unsigned char, kTableEnd> uses_;
+    qreal average_ = 0;
+    std::array<qreal, kTableSize> known_;
+    std::array<unsigned char, kTableSize> uses_;
 };
 
 // A caption that only the shaper can tell to fit, with a guess at how far it overshoots.
@@ -101,8 +130,8 @@ struct Doubt {
 qreal widerSlack(qsizetype letters) { return 2.0 + 0.25 * static_cast<qreal>(letters); }
 qreal narrowerSlack(qsizetype letters) { return 2.0 + 0.5 * static_cast<qreal>(letters); }
 
-// Those in doubt are shaped likeliest cut first (by the letters that are known), so that a
-// size that is too large is mostly told by one measurement.
+// Those in doubt are shaped likeliest cut first (those without a guess last), so that a size
+// that is too large is mostly told by one measurement.
 bool allFit(const QFont& font, std::span<const Caption> captions)
 {
     Advances advances(font, captions);
@@ -113,7 +142,7 @@ bool allFit(const QFont& font, std::span<const Caption> captions)
         if (bounds && bounds->lower - narrowerSlack(letters) > caption.room)
             return false;
         if (!bounds || bounds->upper + widerSlack(letters) > caption.room)
-            doubts.push_back({bounds ? bounds->lower - caption.room : std::numeric_limits<qreal>::infinity(), &caption});
+            doubts.push_back({bounds ? bounds->guess - caption.room : -std::numeric_limits<qreal>::infinity(), &caption});
     }
     std::stable_sort(doubts.begin(), doubts.end(), [](const Doubt& a, const Doubt& b) { return a.overshoot > b.overshoot; });
     const QFontMetrics metrics(font);

@@ -73,11 +73,12 @@ QStringList textsOfKind(const QString& kind, const QFont& font)
         return ombrix::widgets::widestCodeLines(font);
     if (kind == u"captions")
         return {QStringLiteral(" Фон "), QStringLiteral("Цвет"), QStringLiteral("Изображение"), QStringLiteral("Шрифт..."),
-                QStringLiteral("Просмотр"), QStringLiteral(" Текст и цвета "), QStringLiteral(" Код ")};
+                QStringLiteral("Просмотр"), QStringLiteral(" Текст и цвета "), QStringLiteral(" Код "),
+                QStringLiteral("„Ёлка“ — №5, 10 € … ‰ ™"), QStringLiteral("‐ –––––––––– ―")};
     if (kind == u"rare letters")
         return {QStringLiteral("MW@Q%&GOD"), QStringLiteral("ABCEFHKLNPRSTUVXYZ")};
     return {QStringLiteral("Vo\u0301lume"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627 WAVE"),
-            QStringLiteral("AV \U0001D400 Ж"), QStringLiteral("ΑΒΓ Ωμέγα"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiii")};
+            QStringLiteral("AV \U0001D400 Ж"), QStringLiteral("a\u200Db\u202Ec\u2028d"), QStringLiteral("ΑΒΓ Ωμέγα"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiii")};
 }
 
 } // namespace
@@ -176,17 +177,19 @@ private slots:
         std::vector<Caption> captions;
         for (const QString& text : textsOfKind(kind, face))
             captions.push_back({text, metrics.horizontalAdvance(text) - shortfall});
-        // The widest caption alone short, as when one line of code is cut.
-        std::vector<Caption> oneShort = captions;
-        for (Caption& caption : oneShort)
-            caption.room += shortfall;
-        const auto widest = std::max_element(oneShort.begin(), oneShort.end(),
-                                             [](const Caption& a, const Caption& b) { return a.room < b.room; });
-        widest->room -= shortfall;
-
-        for (const std::vector<Caption>* set : {&captions, &oneShort}) {
-            const QFont fitted = ombrix::widgets::fittingFont(face, *set);
-            QCOMPARE(fitted.pixelSize(), shapedFit(face, *set));
+        // Then each caption alone short (of the many lines of code, every fortieth), the others
+        // given just their room, as when one line of code is cut.
+        std::vector<std::vector<Caption>> sets{captions};
+        const std::size_t step = captions.size() > 40 ? 40 : 1;
+        for (std::size_t cut = 0; cut < captions.size(); cut += step) {
+            std::vector<Caption> one = captions;
+            for (std::size_t i = 0; i < one.size(); ++i)
+                one[i].room += i == cut ? 0 : shortfall;
+            sets.push_back(std::move(one));
+        }
+        for (const std::vector<Caption>& set : sets) {
+            const QFont fitted = ombrix::widgets::fittingFont(face, set);
+            QCOMPARE(fitted.pixelSize(), shapedFit(face, set));
             QCOMPARE(fitted.family(), face.family());
         }
     }
