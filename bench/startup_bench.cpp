@@ -162,11 +162,31 @@ bool given(int argc, char** argv, const char* flag)
     return false;
 }
 
+// One start of the program or of the baseline ("program" or "baseline"), ended with SIGKILL as
+// soon as its window is mapped, for a tool that times whole processes pair by pair.
+int mapOnce(const char* which)
+{
+    MapWatcher watcher;
+    if (!watcher.ok())
+        return 2;
+    const pid_t pid = start(std::strcmp(which, "baseline") == 0 ? BARE_WINDOW_PROGRAM : OMBRIX_PROGRAM);
+    if (pid < 0)
+        return 2;
+    const bool mapped = watcher.waitForMap(Clock::now() + startBound);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return mapped ? 0 : 1;
+}
+
 } // namespace
 
-// Unless told otherwise: 21 starts of each, interleaved at random.
+// Unless told otherwise: 21 starts of each, interleaved at random. With --map-once program
+// (or baseline): one start to the mapped window, and nothing else.
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--map-once") == 0)
+        return mapOnce(argv[2]);
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=21";
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
