@@ -3,6 +3,7 @@
 
 #include "core/middle_panel.h"
 #include "platform/error_reporter.h"
+#include "widgets/accessible_role.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 
@@ -13,6 +14,7 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
                                                  | Qt::MSWindowsFixedSizeDialogHint)
 {
     ombrix::widgets::setUpForm(this, "frmOmbrix", QStringLiteral("Омбрикс"), QRect(244, 115, 229, 312));
+    ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
 
     createToolBar();
     createTextGroup();

@@ -7,6 +7,7 @@
 #include "platform/shell.h"
 #include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
+#include "widgets/accessible_role.h"
 #include "widgets/color_dialog.h"
 #include "widgets/file_filters.h"
 #include "widgets/form.h"
@@ -25,6 +26,7 @@ TPreviewForm::TPreviewForm(PreviewHost* host)
       host_(host)
 {
     ombrix::widgets::setUpForm(this, "PreviewForm", QStringLiteral("Просмотр омбрикса"), QRect(421, 120, 222, 173));
+    ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
 
     createBackgroundGroup();
     createFontGroup();

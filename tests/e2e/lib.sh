@@ -194,3 +194,42 @@ show_preview_of() {
 
 # press_view: presses the preview window's view button (ViewBtn).
 press_view() { click "$E2E_PREVIEW" $((128 + 45)) $((144 + 12)); }
+
+# use_recording_browser DIR: makes a script that appends each page it is given to DIR/opened
+# the desktop's default browser, in an XDG home under DIR (nothing of the user's is read),
+# and points the XDG folders, HOME and TMPDIR there for the program started after it.
+use_recording_browser() {
+  local dir=$1
+  mkdir -p "$dir"/{data/applications,config,system,home,tmp}
+  make_recording_browser "$dir"
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
+    "$dir/bin/record-browser" >"$dir/data/applications/ombrix-recorder.desktop"
+  printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$dir/config/mimeapps.list"
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+  export HOME="$dir/home" XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" \
+    XDG_DATA_DIRS="$dir/system" XDG_CONFIG_DIRS="$dir/system" TMPDIR="$dir/tmp"
+}
+
+# start_accessibility_bus: starts the accessibility bus of the session bus that the script
+# runs under (dbus-run-session) and its registry, and waits until the registry answers.
+# Its processes end with the session bus (ending the launcher earlier takes the script with it).
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  wait_for "the accessibility bus" _a11y_bus_up
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+}
+_a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
+# pyatspi_python: prints a Python 3 that can import pyatspi (Debian's python3-pyatspi).
+pyatspi_python() {
+  local python
+  for python in python3 /usr/bin/python3; do
+    if "$python" -c 'import pyatspi' 2>/dev/null; then
+      command -v "$python"
+      return 0
+    fi
+  done
+  e2e_fail "no python3 with pyatspi (python3-pyatspi)"
+}

@@ -148,6 +148,19 @@ QProcessEnvironment environmentFor(const QString& root)
     return env;
 }
 
+// What this program, started again in the home at `root`, reports of the default browser:
+// its lines, or one line that says how the run failed.
+QStringList reportIn(const QString& root)
+{
+    QProcess child;
+    child.setProcessEnvironment(environmentFor(root));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QStringLiteral("the report failed: ") + child.errorString() + u' '
+                + QString::fromUtf8(child.readAllStandardError())};
+    return QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+}
+
 // A theme's folders as the common themes describe them: fixed and threshold sizes, a large
 // scalable folder that holds PNGs (as hicolor's 256x256 does), one at scale 2, one for SVGs.
 const QString themeFolders = QStringLiteral(
@@ -191,19 +204,6 @@ QProcessEnvironment themeEnvironmentFor(const QString& root)
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/share:") + root + QStringLiteral("/share2"));
     return env;
-}
-
-// What this program, started again in the home at `root`, reports of the default browser:
-// its lines, or one line that says how the run failed.
-QStringList reportIn(const QString& root)
-{
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {QStringLiteral("the report failed: ") + child.errorString() + u' '
-                + QString::fromUtf8(child.readAllStandardError())};
-    return QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
 }
 
 } // namespace
