@@ -13,12 +13,8 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
                                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                                                  | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmOmbrix"));
+    ombrix::widgets::setUpForm(this, "frmOmbrix", QStringLiteral("Омбрикс"), QRect(244, 115, 229, 312));
     ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
-    setWindowTitle(QStringLiteral("Омбрикс"));
-    setFont(ombrix::widgets::formFont());
-    setFixedSize(229, 312);
-    move(244, 115);
 
     createToolBar();
     createTextGroup();
