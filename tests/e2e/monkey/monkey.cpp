@@ -4,6 +4,8 @@
 #include "mainwindow/frnOmbrix_unit.h"
 #include "preview/PreviewForm_unit.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -31,6 +33,7 @@ const Monkey::Action Monkey::kActions[] = {
     {6, &Monkey::toggleStyle},      {4, &Monkey::togglePreview},         {4, &Monkey::chooseCodeType},
     {5, &Monkey::chooseColour},     {2, &Monkey::chooseBackground},      {3, &Monkey::chooseFont},
     {4, &Monkey::view},             {2, &Monkey::about},                 {4, &Monkey::codeBoxMenu},
+    {4, &Monkey::screenReaderAction},
 };
 
 Monkey::Monkey(TfrmOmbrix& main, TPreviewForm& preview, const Oracle& oracle, std::uint64_t seed, QString opened)
@@ -266,6 +269,44 @@ void Monkey::codeBoxMenu()
         check(data != nullptr && data->hasHtml(), QStringLiteral("no coloured letters on the clipboard"));
         if (data != nullptr)
             checkEqual(data->text().toUtf8(), generated_->text.toUtf8(), QStringLiteral("the plain letters of the coloured copy"));
+    }
+}
+
+// An action that a screen reader offers on a tool-bar button: it must do what a click does,
+// and return before it does it (the click is queued).
+void Monkey::screenReaderAction()
+{
+    QToolButton* buttons[] = {main_.btnHTMLize, main_.sbtnCodeType, main_.btnToggleOmbrixType,
+                              main_.btnCopyHTML, main_.btnBld,       main_.btnItl,
+                              main_.btnUndrl,    main_.btnPreview,   main_.btnAbout};
+    QToolButton* button = buttons[below(std::size(buttons))];
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    const QStringList names = actions->actionNames();
+    action_ = QStringLiteral("a screen reader's action on %1").arg(button->objectName());
+    if (names.isEmpty())
+        return;
+    const QString name = names.at(static_cast<qsizetype>(below(static_cast<std::uint64_t>(names.size()))));
+    action_ += QStringLiteral(": ") + name;
+    const Generated state = Generated::of(main_);
+    bool aboutClosed = button != main_.btnAbout;
+    if (!aboutClosed)
+        answer_ = [&aboutClosed](QWidget* modal) {
+            aboutClosed = true;
+            modal->close();
+        };
+    actions->doAction(name);
+    bool ran = false;
+    QTimer::singleShot(0, &main_, [&ran] { ran = true; });  // after the queued click
+    waitFor([&] { return ran && aboutClosed; }, QStringLiteral("the action's click to run"));
+    answer_ = nullptr;
+    if (button == main_.sbtnCodeType && waitFor([this] { return main_.mnuCodeType->isVisible(); }, QStringLiteral("the code-type menu to open"))) {
+        QTest::keyClick(main_.mnuCodeType, Qt::Key_Escape);
+        waitFor([this] { return !main_.mnuCodeType->isVisible(); }, QStringLiteral("the code-type menu to close"));
+    } else if (button == main_.btnCopyHTML) {
+        checkCopy();
+    } else if (button == main_.btnHTMLize) {
+        generated_ = state;
+        afterGeneration(true);
     }
 }
 

@@ -71,6 +71,7 @@ private:
     void view();
     void about();
     void codeBoxMenu();
+    void screenReaderAction();
 
     // Helpers.
     std::uint64_t below(std::uint64_t n) { return rng_() % n; }
