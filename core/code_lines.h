@@ -18,9 +18,10 @@ void forEachLine(std::string_view text, Line&& line)
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at != end) {
-        const auto* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        const char* stop = lineEnd != nullptr ? lineEnd : end;
-        const char* next = lineEnd != nullptr ? lineEnd + 1 : end;
+        // Inline: lines are short, and a call of memchr for each costs more than the search.
+        const char* const lineEnd = findByte(at, end, '\n');
+        const char* stop = lineEnd;
+        const char* next = lineEnd != end ? lineEnd + 1 : end;
         if (stop != at && stop[-1] == '\r')
             --stop;
         line(std::string_view(at, static_cast<std::size_t>(stop - at)));
