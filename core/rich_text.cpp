@@ -66,7 +66,10 @@ std::optional<std::uint64_t> upperHexDigits(const char* at, bool readable)
     constexpr std::uint64_t high = bytes(0x80) & six;
     std::uint64_t x = 0;
     // One load of eight: six bytes stored apart and read as one would wait for both stores.
-    std::memcpy(&x, at, readable ? 8 : 6);
+    if (readable)
+        std::memcpy(&x, at, 8);
+    else
+        std::memcpy(&x, at, 6);
     if ((x & high) != 0)  // a byte from 0x80 up
         return std::nullopt;
     // Per byte, its top bit set when the byte lies in a range; no byte carries into the next.
