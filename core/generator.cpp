@@ -4,7 +4,7 @@
 #include "core/hex.h"
 #include "core/cp1251.h"
 #include "core/entities.h"
-#include "core/ramp.h"
+#include "core/ramp/colour_ramp.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/middle_panel.h"
 
-#include "core/extended.h"
+#include "core/ramp/extended.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/sample_strip.h"
 
-#include "core/extended.h"
-#include "core/ramp.h"
+#include "core/ramp/extended.h"
+#include "core/ramp/colour_ramp.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "core/code_types.h"
 #include "core/ramp_settings.h"
+#include "preview/preview_host.h"
 #include "widgets/code_view.h"
 #include "widgets/color_dialog.h"
 #include "widgets/panel.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSlider>
 #include <QWidget>
 
@@ -34,12 +36,14 @@ protected:
 };
 
 /** The main window: text, colours, colour mode, middle position, code box and tool bar. */
-class TfrmOmbrix : public QWidget {
+class TfrmOmbrix : public QWidget, public PreviewHost {
     Q_OBJECT
 public:
     TfrmOmbrix();
+    /** Deletes the preview window first, while this one is still whole. */
+    ~TfrmOmbrix() override;
 
-    /** The preview window, created right after this one. */
+    /** The preview window, created right after this one with this one as its host. */
     void setPreviewForm(TPreviewForm* preview);
 
     QGroupBox* GroupBox1;
@@ -124,7 +128,14 @@ private:
     void DrawSample();
     void FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2);
 
-    TPreviewForm* PreviewForm = nullptr;
+    // What the preview window sees of this one.
+    QWidget* hostWindow() override { return this; }
+    const std::string& codeLines() const override;
+    ombrix::widgets::ColorDialog& sharedColorDialog() override { return *dlgColor; }
+    void setStyleButtons(ombrix::Styles styles) override;
+    void previewClosed() override;
+
+    QPointer<TPreviewForm> PreviewForm;
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };

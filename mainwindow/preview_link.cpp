@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of the preview window: showing it, docking it, its view button,
-// the browser picture and the style buttons.
+// the browser picture and the style buttons; and what the preview sees of this window.
 #include "mainwindow/frnOmbrix_unit.h"
 
 #include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
 
 #include <QMoveEvent>
+
+TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
 
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
@@ -20,7 +22,7 @@ void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon
 void TfrmOmbrix::setViewEnabled(bool enabled)
 {
     if (PreviewForm != nullptr)
-        PreviewForm->ViewBtn->setEnabled(enabled);
+        PreviewForm->setViewAvailable(enabled);
 }
 
 void TfrmOmbrix::btnPreviewClick(QObject*)
@@ -31,11 +33,8 @@ void TfrmOmbrix::btnPreviewClick(QObject*)
 
 void TfrmOmbrix::setFontStyle(void (QFont::*setter)(bool), bool on)
 {
-    if (PreviewForm == nullptr)
-        return;
-    QFont font = PreviewForm->FontPanel->font();
-    (font.*setter)(on);
-    PreviewForm->FontPanel->setFont(font);
+    if (PreviewForm != nullptr)
+        PreviewForm->setFontStyle(setter, on);
 }
 
 void TfrmOmbrix::btnBldClick(QObject*) { setFontStyle(&QFont::setBold, btnBld->isChecked()); }
@@ -50,3 +49,14 @@ void TfrmOmbrix::moveEvent(QMoveEvent* event)
     if (PreviewForm != nullptr && PreviewForm->isVisible())
         PreviewForm->dock();
 }
+
+const std::string& TfrmOmbrix::codeLines() const { return memHTML->code(); }
+
+void TfrmOmbrix::setStyleButtons(ombrix::Styles styles)
+{
+    btnBld->setChecked(styles.bold);
+    btnItl->setChecked(styles.italic);
+    btnUndrl->setChecked(styles.underline);
+}
+
+void TfrmOmbrix::previewClosed() { btnPreview->setChecked(false); }

@@ -3,6 +3,7 @@
 
 #include "core/preview_page.h"
 #include "preview/FontColorDialog.h"
+#include "preview/preview_host.h"
 #include "widgets/panel.h"
 #include "widgets/speed_button.h"
 
@@ -14,22 +15,25 @@
 #include <QStringList>
 #include <QWidget>
 
-class TfrmOmbrix;
-
 /** The preview window: docked at the main window's right edge, it holds the page's
  *  background and font, and writes the main window's code into a temporary page that the
  *  desktop opens in the default browser. */
 class TPreviewForm : public QWidget {
     Q_OBJECT
 public:
-    /** Creates the window hidden; `mainWindow` must outlive it. */
-    explicit TPreviewForm(TfrmOmbrix* mainWindow);
+    /** Creates the window hidden, a child of the host's window, which deletes it while it
+     *  is still whole (its destructor does, before Qt's own would). */
+    explicit TPreviewForm(PreviewHost* host);
     ~TPreviewForm() override;
 
     /** Moves the window to the main window's right edge (outer rectangles, tops level). */
     void dock();
     /** Docks the window before its first showing, then shows or hides it. */
     void setVisible(bool visible) override;
+    /** The view button works while the code box holds code. */
+    void setViewAvailable(bool available);
+    /** Sets or clears one style of the page font, as a style button of the host says. */
+    void setFontStyle(void (QFont::*setter)(bool), bool on);
 
     QGroupBox* GroupBox1;
     QRadioButton* ColorRadioButton;
@@ -69,5 +73,5 @@ private:
     ombrix::PageSettings pageSettings() const;
     ombrix::PageSettings pageSettingsFor(const QString& page);
 
-    TfrmOmbrix* frmOmbrix;
+    PreviewHost* host_;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "core/extended.h"
-#include "core/ramp.h"
+#include "core/ramp/extended.h"
+#include "core/ramp/colour_ramp.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/code_lines.h"
 #include "core/code_types.h"
 #include "core/entities.h"
-#include "core/extended.h"
+#include "core/ramp/extended.h"
 #include "core/generator.h"
 
 #include <gtest/gtest.h>

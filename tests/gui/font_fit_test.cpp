@@ -29,6 +29,11 @@ QFont font(const QString& family, int pixelSize)
 
 bool installed(const QString& family) { return QFontDatabase::families().contains(family); }
 
+// The wide font the cases measure: without it, another font would stand in and the widths
+// the cases are built on would not hold.
+bool dejaVuInstalled() { return installed(QStringLiteral("DejaVu Sans")); }
+constexpr const char* noDejaVu = "DejaVu Sans (fonts-dejavu-core) is not installed here: these cases measure it";
+
 // The captions that do not fit their rooms in their controls' fonts, as "text (width > room)".
 QStringList cutCaptions(const QWidget* window)
 {
@@ -60,6 +65,8 @@ private slots:
 
     void fittingFontKeepsItsSizeWhenAllFitAndShrinksUntilTheyDo_data()
     {
+        if (!dejaVuInstalled())
+            QSKIP(noDejaVu);
         QTest::addColumn<int>("room");
         QTest::addColumn<bool>("shrinks");
         const int width = QFontMetrics(font(QStringLiteral("DejaVu Sans"), 11)).horizontalAdvance(QStringLiteral("Изображение"));
@@ -91,6 +98,8 @@ private slots:
     // still make the font smaller.
     void fittingFontShrinksForACutCaptionThatLooksShort()
     {
+        if (!dejaVuInstalled())
+            QSKIP(noDejaVu);
         const QFont wide = font(QStringLiteral("DejaVu Sans"), 11);
         const QFontMetrics metrics(wide);
         const QString narrow = QStringLiteral("iiiiiiiiiiiiiiii");
@@ -104,6 +113,8 @@ private slots:
 
     void fittingFontStopsAtTheSmallestSize()
     {
+        if (!dejaVuInstalled())
+            QSKIP(noDejaVu);
         const Caption captions[] = {{QStringLiteral("Изображение"), 3}};
         QCOMPARE(ombrix::widgets::fittingFont(font(QStringLiteral("DejaVu Sans"), 11), captions).pixelSize(),
                  ombrix::widgets::kSmallestPixelSize);
@@ -120,8 +131,8 @@ private slots:
 
     void aWideFontIsMadeSmallUntilThePreviewsCaptionsFit()
     {
-        if (!installed(QStringLiteral("DejaVu Sans")))
-            QSKIP("DejaVu Sans is not installed here");
+        if (!dejaVuInstalled())
+            QSKIP(noDejaVu);
         const auto window = fixture::shownMainWindow();
         TPreviewForm preview(window.get());
         preview.setFont(font(QStringLiteral("DejaVu Sans"), 11));
@@ -153,7 +164,7 @@ private slots:
     {
         QFETCH(QString, family);
         if (!family.isEmpty() && !installed(family))
-            QSKIP("the font is not installed here");
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed here: this case measures it")));
         QWidget window;
         window.setFont(family.isEmpty() ? ombrix::widgets::formFont() : font(family, 11));
         window.resize(229, 312);

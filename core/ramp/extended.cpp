@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/extended.h"
+#include "core/ramp/extended.h"
 
 #include <bit>
 #include <cmath>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/colour.h"
-#include "core/extended.h"
+#include "core/ramp/extended.h"
 
 #include <bit>
 #include <cassert>

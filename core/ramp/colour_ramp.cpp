@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/ramp.h"
+#include "core/ramp/colour_ramp.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A text painted in a colour gradient, in any of the markups people paste it into. The text
+// runs through three stages, each in its own folder: letters/ (the text cut into letters:
+// Windows-1251 bytes or UTF-8 grapheme clusters), ramp/ (the colour of every letter from the
+// stops, in RGB as the window computes it, or in OKLab / OKLCH), writer/ (each markup's bytes).
+
+#include "core/colour.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrix {
+
+/** The markup written for every letter.
+ *  - html, bbcode: the window's two code types (<font color="#RRGGBB">x</font>,
+ *    [color=#RRGGBB]x[/color]) joined, in the style tags, or as the code box's lines.
+ *  - span: <span style="color:#RRGGBB">x</span>, HTML5.
+ *  - minimessage: <#RRGGBB>x, as Paper's MiniMessage reads it.
+ *  - ampersand: &#RRGGBBx; bukkit: &x&R&R&G&G&B&Bx; section: §x§R§R§G§G§B§Bx (legacy codes).
+ *  - ansi: ESC[38;2;R;G;Bmx, the 24-bit colour of xterm's SGR, reset at the end.
+ *  - json: a Minecraft JSON text component.
+ *  - custom: the request's own template (see GradientRequest::customTemplate). */
+enum class Markup { html, bbcode, span, minimessage, ampersand, bukkit, section, ansi, json, custom };
+
+/** Where the colours between two stops are interpolated. rgb is the window's arithmetic
+ *  (each channel on its own, exactly as the window rounds it); oklab interpolates in Björn
+ *  Ottosson's OKLab; oklch in its polar form, along the shorter way round the hue circle.
+ *  OKLab and OKLCH go back to sRGB with each channel clipped to 0…255 and rounded to the
+ *  nearest, in plain IEEE double arithmetic of our own (no library trigonometry), so every
+ *  processor and compiler gives the same bytes. */
+enum class RampSpace { rgb, oklab, oklch };
+
+/** One colour of the gradient, optionally pinned to a letter (1-based, within each line's
+ *  letters; with `continuous`, within all letters). A stop without a letter sits between its
+ *  pinned neighbours: the k-th of n stops (k from 0) over letters a…b sits at letter
+ *  a + ⌊k·(b−a)/(n−1)⌋, the first and last stops default to the first and last letter. Letters
+ *  before the first stop or after the last take its colour. */
+struct Stop {
+    TColor colour = clBlack;
+    std::optional<std::size_t> letter;
+};
+
+/** The styles that wrap or follow the colours. Not every markup has each of them. */
+struct GradientStyles {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+};
+
+/** The encoding written. Only html and bbcode may be written in Windows-1251 (the window's
+ *  code page); every other markup is UTF-8. */
+enum class OutputEncoding { utf8, windows1251 };
+
+/** Everything the gradient is made from. The text is UTF-8; every letter is one extended
+ *  grapheme cluster (Unicode's text segmentation), so an emoji with its modifiers, a flag, a
+ *  letter with its combining marks or a Hangul syllable takes one colour. A space is a letter
+ *  of the ramp, written as the markup writes a bare space. Line breaks (LF, CR LF or CR) are
+ *  written as they came, in no colour; each line runs the whole ramp unless `continuous`.
+ *  html and bbcode take no line breaks. Other control characters are refused. */
+struct GradientRequest {
+    std::string_view text;
+    std::vector<Stop> stops;  // at least two, at most maxStops
+    RampSpace space = RampSpace::rgb;
+    Markup markup = Markup::html;
+    /** For Markup::custom: a template in the window's colour-letter language, three "%x"
+     *  conversions for red, green and blue ("%2.2x" gives two digits) then "%s" for the
+     *  letter, "%%" for a per cent sign; read as UTF-8, the letter written unchanged. */
+    std::string_view customTemplate;
+    GradientStyles styles;
+    bool continuous = false;
+    OutputEncoding encoding = OutputEncoding::utf8;
+    /** html and bbcode only: the code box's lines (each ended by CR LF, no style tags)
+     *  instead of the joined copy. */
+    bool codeLines = false;
+};
+
+/** The most stops a request may hold. */
+inline constexpr std::size_t maxStops = 1024;
+
+/** One style, as named in an error. */
+enum class GradientStyle { bold, italic, underline, strikethrough };
+
+/** What is wrong with a request. Each names the fields of GradientError that it sets. */
+enum class GradientProblem {
+    tooFewStops,           // count: stops given
+    tooManyStops,          // count: stops given, limit: maxStops
+    pinOutOfRange,         // stop: 0-based index; position: its letter; limit: the letters of `line`
+    pinsNotIncreasing,     // stop: 0-based index of the pin not after the pin before; position: its letter
+    styleUnsupported,      // style: the style that the markup has not
+    controlCharacter,      // position: 1-based character (code point) number; character
+    lineBreakUnsupported,  // position: 1-based character number of the break; html and bbcode take none
+    invalidUtf8,           // position: 1-based byte number of the first byte that is not UTF-8
+    notInCodePage,         // position: 1-based character number; character (Windows-1251 output)
+    badTemplate,           // the custom template is not one of the window's template language
+    textTooShort,          // count: letters in the text (fewer than two); line: 1-based line, 0 for the whole text
+    encodingUnsupported,   // Windows-1251 asked for a markup other than html or bbcode
+    codeLinesUnsupported,  // code lines asked for a markup other than html or bbcode
+    stylesWithCodeLines,   // style: a style asked for with code lines, which take none
+};
+
+/** A refused request: the problem and the values it names (the rest stay 0). */
+struct GradientError {
+    GradientProblem problem{};
+    std::size_t stop = 0;
+    std::size_t position = 0;
+    std::size_t line = 0;
+    std::size_t count = 0;
+    std::size_t limit = 0;
+    char32_t character = 0;
+    GradientStyle style = GradientStyle::bold;
+    friend bool operator==(const GradientError&, const GradientError&) = default;
+};
+
+/** Thrown by the writing functions below for a request that checkGradient() refuses. */
+class GradientFailure : public std::invalid_argument {
+public:
+    explicit GradientFailure(const GradientError& error);
+    const GradientError& error() const { return error_; }
+
+private:
+    GradientError error_;
+};
+
+/** The first thing wrong with the request, or nothing when it can be written. Reads the whole
+ *  text once; the checks run in this order: stops, markup and styles, template, text. */
+std::optional<GradientError> checkGradient(const GradientRequest& request);
+
+/** The exact number of bytes that the request writes. Throws GradientFailure. */
+std::size_t gradientSize(const GradientRequest& request);
+
+/** Writes the request's bytes into `out`; returns how many. Throws GradientFailure, or
+ *  std::length_error (writing nothing) when `out` is shorter than gradientSize(). */
+std::size_t writeGradient(const GradientRequest& request, std::span<char> out);
+
+/** The request's bytes. Throws GradientFailure. */
+std::string gradientText(const GradientRequest& request);
+
+/** Hands the request's bytes to `sink` in order, a piece of some kilobytes at a time, so that
+ *  a text of any length is written in bounded memory. Throws GradientFailure before handing
+ *  anything over. */
+void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink);
+
+} // namespace ombrix

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// UTF-8 text cut into extended grapheme clusters, exactly as ICU's character break iterator
+// cuts it. ICU is asked only where a cluster can hold more than one character: between two
+// characters whose Grapheme_Cluster_Break property (read from ICU) is Other, and before and
+// after a control character, line feed or carriage return, Unicode's rules always break
+// (except inside CR LF), whatever comes before, so the text is cut there without ICU; every
+// stretch between two such certain breaks goes to ICU whole.
+
+#include "core/letters/utf8.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace ombrix::letters {
+
+/** How a character takes part in cutting: `other` breaks from every `other` and `alone`
+ *  neighbour; `alone` (CR, LF, controls) breaks from everything but CR from the LF after it;
+ *  `joining` may join its neighbours into one cluster. */
+enum class BreakClass : std::uint8_t { other, alone, joining };
+
+/** The character's class, from ICU's Grapheme_Cluster_Break property (looked up once per
+ *  block of 256 characters and kept). */
+BreakClass breakClassOf(char32_t c);
+
+/** ICU's cut of a stretch of text that begins and ends at certain breaks. */
+class ClusterCutter {
+public:
+    ClusterCutter();
+    ~ClusterCutter();
+    ClusterCutter(const ClusterCutter&) = delete;
+    ClusterCutter& operator=(const ClusterCutter&) = delete;
+
+    /** Starts on the well-formed UTF-8 at [begin, end). */
+    void start(const char* begin, const char* end);
+    /** The end of the next cluster of the stretch, or nullptr after the last. */
+    const char* next();
+
+    /** This thread's cutter. */
+    static ClusterCutter& forThisThread();
+
+private:
+    struct Icu;
+    std::unique_ptr<Icu> icu_;
+    const char* begin_ = nullptr;
+};
+
+inline BreakClass quickBreakClass(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 0x20 && c < 0x7F ? BreakClass::other : BreakClass::alone;
+    return breakClassOf(c);
+}
+
+/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order. */
+template <class Visit>
+void forEachCluster(std::string_view text, Visit&& visit)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // The stretch since the last certain break, and whether it holds more than one character.
+    const char* stretch = p;
+    bool several = false;
+    BreakClass previous = BreakClass::alone;
+    bool previousIsCr = false;
+    const auto finish = [&](const char* at) {
+        if (!several) {
+            visit(stretch, at);
+            return;
+        }
+        ClusterCutter& cutter = ClusterCutter::forThisThread();
+        cutter.start(stretch, at);
+        const char* from = stretch;
+        for (const char* to = cutter.next(); to != nullptr; to = cutter.next()) {
+            visit(from, to);
+            from = to;
+        }
+    };
+    while (p != end) {
+        const auto byte = static_cast<unsigned char>(*p);
+        const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
+        const BreakClass now = quickBreakClass(d.code);
+        if (p != stretch) {
+            const bool crLf = previousIsCr && d.code == '\n';
+            const bool certain = !crLf && (previous == BreakClass::alone || now == BreakClass::alone
+                                           || (previous == BreakClass::other && now == BreakClass::other));
+            if (certain) {
+                finish(p);
+                stretch = p;
+                several = false;
+            } else {
+                several = true;
+            }
+        }
+        previous = now;
+        previousIsCr = d.code == '\r';
+        p += d.length;
+    }
+    if (stretch != end)
+        finish(end);
+}
+
+} // namespace ombrix::letters

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+#include "core/ramp/oklab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ombrix::ramp {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// The n-th root (n = 3 or 5) of y ≥ 0: y scaled by powers of 2^n into [2^−n, 1), where the root
+// lies in [1/2, 1), then Newton's steps from 1, a fixed number of them.
+double root(double y, int n)
+{
+    if (!(y > 0))
+        return 0;
+    const double big = n == 3 ? 8.0 : 32.0;
+    double scale = 1;
+    while (y >= 1) {
+        y /= big;
+        scale *= 2;
+    }
+    while (y < 1 / big) {
+        y *= big;
+        scale /= 2;
+    }
+    double r = 1;
+    for (int i = 0; i < 12; ++i) {
+        const double power = n == 3 ? r * r : r * r * r * r;
+        r = ((n - 1) * r + y / power) / n;
+    }
+    return r * scale;
+}
+
+double cubeRoot(double y) { return y < 0 ? -root(-y, 3) : root(y, 3); }
+
+// sRGB's transfer curve: the encoded value v from 0 to 1 to linear light.
+double decode(double v)
+{
+    if (v <= 0.04045)
+        return v / 12.92;
+    const double x = (v + 0.055) / 1.055;
+    return x * x * root(x * x, 5);  // x^2.4 = x² · (x²)^(1/5)
+}
+
+struct Transfer {
+    std::array<double, 256> linear{};    // each byte's linear value
+    std::array<double, 255> midpoints{};  // the linear value halfway between byte k and k + 1
+    Transfer()
+    {
+        for (int k = 0; k < 256; ++k)
+            linear[static_cast<std::size_t>(k)] = decode(k / 255.0);
+        for (int k = 0; k < 255; ++k)
+            midpoints[static_cast<std::size_t>(k)] = decode((k + 0.5) / 255.0);
+    }
+};
+
+const Transfer& transfer()
+{
+    static const Transfer t;
+    return t;
+}
+
+// The nearest byte to the linear value, clipped to 0…255.
+int encode(double linear)
+{
+    const auto& m = transfer().midpoints;
+    return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+}
+
+// The arc tangent of |z| ≤ 1: the argument halved twice through atan z = 2·atan(z / (1 + √(1 + z²))),
+// then its series.
+double atanSmall(double z)
+{
+    for (int i = 0; i < 2; ++i)
+        z = z / (1 + std::sqrt(1 + z * z));
+    const double z2 = z * z;
+    double sum = 0;
+    for (int k = 25; k >= 1; k -= 2)
+        sum = 1.0 / k - z2 * sum;
+    return 4 * z * sum;
+}
+
+double arcTangent2(double y, double x)
+{
+    if (x == 0 && y == 0)
+        return 0;
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    double angle = ay <= ax ? atanSmall(ay / ax) : pi / 2 - atanSmall(ax / ay);
+    if (x < 0)
+        angle = pi - angle;
+    return y < 0 ? -angle : angle;
+}
+
+// Sine and cosine of |r| ≤ π/4 by their series.
+void sinCosSmall(double r, double& s, double& c)
+{
+    const double r2 = r * r;
+    double sinSum = 0;
+    double cosSum = 0;
+    for (int k = 19; k >= 3; k -= 2)
+        sinSum = 1 - r2 / (k * (k - 1)) * sinSum;
+    for (int k = 18; k >= 2; k -= 2)
+        cosSum = 1 - r2 / (k * (k - 1)) * cosSum;
+    s = r * sinSum;
+    c = cosSum;
+}
+
+void sinCos(double x, double& s, double& c)
+{
+    const double quarter = pi / 2;
+    const double turns = std::nearbyint(x / quarter);
+    const double r = x - turns * quarter;
+    double rs = 0;
+    double rc = 0;
+    sinCosSmall(r, rs, rc);
+    switch (static_cast<long>(turns) & 3) {
+    case 0: s = rs; c = rc; break;
+    case 1: s = rc; c = -rs; break;
+    case 2: s = -rs; c = -rc; break;
+    default: s = -rc; c = rs; break;
+    }
+}
+
+} // namespace
+
+Lab toOklab(TColor colour)
+{
+    const auto& lin = transfer().linear;
+    const double r = lin[static_cast<std::size_t>(red(colour))];
+    const double g = lin[static_cast<std::size_t>(green(colour))];
+    const double b = lin[static_cast<std::size_t>(blue(colour))];
+    const double l = cubeRoot(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+    const double m = cubeRoot(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+    const double s = cubeRoot(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+TColor fromOklab(const Lab& lab)
+{
+    const double l0 = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
+    const double m0 = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
+    const double s0 = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
+    const double l = l0 * l0 * l0;
+    const double m = m0 * m0 * m0;
+    const double s = s0 * s0 * s0;
+    return rgb(encode(4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s),
+               encode(-1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s),
+               encode(-0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s));
+}
+
+Lch toLch(const Lab& lab)
+{
+    return {lab.l, std::sqrt(lab.a * lab.a + lab.b * lab.b), arcTangent2(lab.b, lab.a)};
+}
+
+Lab fromLch(const Lch& lch)
+{
+    double s = 0;
+    double c = 0;
+    sinCos(lch.h, s, c);
+    return {lch.l, lch.c * c, lch.c * s};
+}
+
+PerceptualSegment::PerceptualSegment(TColor from, TColor to, bool polar)
+    : from_(from), to_(to), polar_(polar), lab0_(toOklab(from)), labStep_{}, lch0_{}, lchStep_{}
+{
+    const Lab lab1 = toOklab(to);
+    labStep_ = {lab1.l - lab0_.l, lab1.a - lab0_.a, lab1.b - lab0_.b};
+    lch0_ = toLch(lab0_);
+    Lch lch1 = toLch(lab1);
+    if (lch0_.c < greyChroma)
+        lch0_.h = lch1.h;
+    if (lch1.c < greyChroma)
+        lch1.h = lch0_.h;
+    double dh = lch1.h - lch0_.h;
+    if (dh > pi)
+        dh -= 2 * pi;
+    else if (dh < -pi)
+        dh += 2 * pi;
+    lchStep_ = {lch1.l - lch0_.l, lch1.c - lch0_.c, dh};
+}
+
+TColor PerceptualSegment::at(double t) const
+{
+    if (t <= 0)
+        return from_;
+    if (t >= 1)
+        return to_;
+    if (!polar_)
+        return fromOklab({lab0_.l + t * labStep_.l, lab0_.a + t * labStep_.a, lab0_.b + t * labStep_.b});
+    return fromOklab(fromLch({lch0_.l + t * lchStep_.l, lch0_.c + t * lchStep_.c, lch0_.h + t * lchStep_.h}));
+}
+
+} // namespace ombrix::ramp

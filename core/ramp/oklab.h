@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Björn Ottosson's OKLab and its polar form OKLCH, to and from sRGB colours, in plain IEEE
+// double arithmetic of our own: the roots, the sine, cosine and arc tangent are written out
+// in additions, multiplications, divisions and square roots, each rounded as IEEE 754 rounds
+// it, and the file is compiled without contraction into fused multiply-adds, so that every
+// processor and compiler gives the same bytes.
+
+#include "core/colour.h"
+
+namespace ombrix::ramp {
+
+struct Lab {
+    double l, a, b;
+};
+
+struct Lch {
+    double l, c, h;  // h in radians, from −π to π
+};
+
+/** The colour in OKLab. */
+Lab toOklab(TColor colour);
+
+/** The OKLab colour back in sRGB: each linear channel clipped to 0…1, then encoded and
+ *  rounded to the nearest byte. */
+TColor fromOklab(const Lab& lab);
+
+/** OKLab in polar form, and back. */
+Lch toLch(const Lab& lab);
+Lab fromLch(const Lch& lch);
+
+/** Below this chroma a colour is grey: its hue means nothing. */
+inline constexpr double greyChroma = 1e-6;
+
+/** Interpolation between two colours at t from 0 to 1 (t = 0 and t = 1 give the colours
+ *  exactly), in OKLab or in OKLCH along the shorter way round the hue circle; a grey end
+ *  takes the other end's hue. */
+class PerceptualSegment {
+public:
+    PerceptualSegment(TColor from, TColor to, bool polar);
+    TColor at(double t) const;
+
+private:
+    TColor from_, to_;
+    bool polar_;
+    Lab lab0_, labStep_;
+    Lch lch0_, lchStep_;
+};
+
+} // namespace ombrix::ramp

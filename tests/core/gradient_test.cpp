@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+// The gradient in every markup: worked cases from each markup's documentation, the errors,
+// and the four ways of writing giving the same bytes.
+#include "core/gradient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ombrix;
+
+namespace {
+
+const std::vector<Stop> blackToWhite{{clBlack, {}}, {clWhite, {}}};
+
+GradientRequest request(std::string_view text, Markup markup, GradientStyles styles = {})
+{
+    GradientRequest r;
+    r.text = text;
+    r.stops = blackToWhite;
+    r.markup = markup;
+    r.styles = styles;
+    return r;
+}
+
+struct Worked {
+    const char* what;
+    GradientRequest request;
+    std::string bytes;
+};
+
+class WorkedCase : public testing::TestWithParam<Worked> {};
+
+TEST_P(WorkedCase, WritesTheDocumentedBytes)
+{
+    EXPECT_EQ(gradientText(GetParam().request), GetParam().bytes) << GetParam().what;
+}
+
+GradientRequest with(GradientRequest r, auto change)
+{
+    change(r);
+    return r;
+}
+
+constexpr GradientStyles bold{.bold = true};
+constexpr GradientStyles allFour{.bold = true, .italic = true, .underline = true, .strikethrough = true};
+
+// Three letters from black to white are #000000, #808080 and #FFFFFF; two are black and white.
+INSTANTIATE_TEST_SUITE_P(
+    Markups, WorkedCase,
+    testing::Values(
+        Worked{"html: the window's entities", request("a&b", Markup::html),
+               R"(<font color="#000000">a</font><font color="#808080">&amp;</font><font color="#FFFFFF">b</font>)"},
+        Worked{"html: the window's style tags, underline outermost",
+               request("ab", Markup::html, {.bold = true, .italic = true, .underline = true}),
+               R"(<u><i><b><font color="#000000">a</font><font color="#FFFFFF">b</font></b></i></u>)"},
+        Worked{"html: any Unicode text, the entities still applying", request("\u65E5\u00A9", Markup::html),
+               "<font color=\"#000000\">\u65E5</font><font color=\"#FFFFFF\">&copy;</font>"},
+        Worked{"html in the code page", with(request("\u0430\u00A9", Markup::html), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
+               "<font color=\"#000000\">\xE0</font><font color=\"#FFFFFF\">&copy;</font>"},
+        Worked{"html: the code box's lines", with(request("a b", Markup::html), [](auto& r) { r.codeLines = true; }),
+               "<font color=\"#000000\">a</font>\r\n&nbsp;\r\n<font color=\"#FFFFFF\">b</font>\r\n"},
+        Worked{"bbcode: a space as the window writes it", request("a b", Markup::bbcode),
+               "[color=#000000]a[/color]&nbsp;[color=#FFFFFF]b[/color]"},
+        Worked{"span: HTML5 escaping", request("a<b", Markup::span),
+               R"(<span style="color:#000000">a</span><span style="color:#808080">&lt;</span><span style="color:#FFFFFF">b</span>)"},
+        Worked{"span: styles around, a run of spaces keeps its width",
+               request("a  b", Markup::span, {.bold = true, .underline = true, .strikethrough = true}),
+               R"(<span style="font-weight:bold;text-decoration:underline line-through"><span style="color:#000000">a</span> &nbsp;<span style="color:#FFFFFF">b</span></span>)"},
+        Worked{"span: each line runs the whole ramp", request("ab\ncd", Markup::span),
+               "<span style=\"color:#000000\">a</span><span style=\"color:#FFFFFF\">b</span><br>\n"
+               "<span style=\"color:#000000\">c</span><span style=\"color:#FFFFFF\">d</span>"},
+        Worked{"minimessage: \\< and \\\\ escaped, style tags first", request("<\\a", Markup::minimessage, allFour),
+               "<b><i><u><st><#000000>\\<<#808080>\\\\<#FFFFFF>a"},
+        Worked{"ampersand: the style codes after every colour code", request("ab", Markup::ampersand, {.bold = true, .strikethrough = true}),
+               "&#000000&l&ma&#FFFFFF&l&mb"},
+        Worked{"bukkit", request("ab", Markup::bukkit), "&x&0&0&0&0&0&0a&x&F&F&F&F&F&Fb"},
+        Worked{"section: a space is bare", request("a b", Markup::section, {.italic = true}),
+               "\u00A7x\u00A70\u00A70\u00A70\u00A70\u00A70\u00A70\u00A7oa \u00A7x\u00A7F\u00A7F\u00A7F\u00A7F\u00A7F\u00A7F\u00A7ob"},
+        Worked{"ansi: SGR styles first, the reset last", request("a b", Markup::ansi, {.underline = true}),
+               "\x1b[4m\x1b[38;2;0;0;0ma \x1b[38;2;255;255;255mb\x1b[0m"},
+        Worked{"ansi: several styles in one SGR", request("ab", Markup::ansi, allFour),
+               "\x1b[1;3;4;9m\x1b[38;2;0;0;0ma\x1b[38;2;255;255;255mb\x1b[0m"},
+        Worked{"json: styles on the parent, string escapes", request("a\"\\", Markup::json, bold),
+               R"([{"text":"","bold":true},{"color":"#000000","text":"a"},{"color":"#808080","text":"\""},{"color":"#FFFFFF","text":"\\"}])"},
+        Worked{"json: one ramp over both lines, the break in no colour",
+               with(request("a\r\nb", Markup::json), [](auto& r) { r.continuous = true; }),
+               R"([{"text":""},{"color":"#000000","text":"a"},"\r\n",{"color":"#FFFFFF","text":"b"}])"},
+        Worked{"custom: a template with the fixed layout",
+               with(request("a b", Markup::custom), [](auto& r) { r.customTemplate = "<c=#%2.2x%2.2x%2.2x>%s"; }),
+               "<c=#000000>a <c=#FFFFFF>b"},
+        Worked{"custom: any other template", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x.%x.%x:%s;"; }),
+               "0.0.0:a;FF.FF.FF:b;"}),
+    [](const testing::TestParamInfo<Worked>& param) { return std::to_string(param.index); });
+
+struct Refused {
+    GradientRequest request;
+    GradientError error;
+};
+
+class RefusedRequest : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedRequest, NamesWhatIsWrong)
+{
+    const GradientRequest& r = GetParam().request;
+    EXPECT_EQ(checkGradient(r), GetParam().error);
+    try {
+        gradientText(r);
+        ADD_FAILURE() << "written";
+    } catch (const GradientFailure& failure) {
+        EXPECT_EQ(failure.error(), GetParam().error);
+    }
+}
+
+GradientRequest withStops(std::string_view text, std::vector<Stop> stops)
+{
+    GradientRequest r = request(text, Markup::span);
+    r.stops = std::move(stops);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RefusedRequest,
+    testing::Values(
+        Refused{withStops("ab", {{clBlack, {}}}), {.problem = GradientProblem::tooFewStops, .count = 1}},
+        Refused{withStops("ab", std::vector<Stop>(maxStops + 1)),
+                {.problem = GradientProblem::tooManyStops, .count = maxStops + 1, .limit = maxStops}},
+        Refused{withStops("abcd", {{clBlack, {}}, {clGray, 5}, {clWhite, {}}}),
+                {.problem = GradientProblem::pinOutOfRange, .stop = 1, .position = 5, .line = 1, .limit = 4}},
+        Refused{withStops("abcd", {{clBlack, 3}, {clGray, 2}, {clWhite, {}}}),
+                {.problem = GradientProblem::pinsNotIncreasing, .stop = 1, .position = 2, .line = 1}},
+        Refused{withStops("abcd\nab", {{clBlack, {}}, {clGray, 3}, {clWhite, {}}}),
+                {.problem = GradientProblem::pinOutOfRange, .stop = 1, .position = 3, .line = 2, .limit = 2}},
+        Refused{request("ab", Markup::html, {.strikethrough = true}),
+                {.problem = GradientProblem::styleUnsupported, .style = GradientStyle::strikethrough}},
+        Refused{request("ab", Markup::custom, {.italic = true}),
+                {.problem = GradientProblem::styleUnsupported, .style = GradientStyle::italic}},
+        Refused{request("a\tb", Markup::ansi), {.problem = GradientProblem::controlCharacter, .position = 2, .character = 9}},
+        Refused{request("\u0430\u0301\u0085", Markup::json),
+                {.problem = GradientProblem::controlCharacter, .position = 3, .character = 0x85}},
+        Refused{request("ab\ncd", Markup::bbcode), {.problem = GradientProblem::lineBreakUnsupported, .position = 3}},
+        Refused{request("a\xFF" "b", Markup::span), {.problem = GradientProblem::invalidUtf8, .position = 2}},
+        Refused{with(request("a\u65E5", Markup::html), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
+                {.problem = GradientProblem::notInCodePage, .position = 2, .character = 0x65E5}},
+        Refused{with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%d%s"; }),
+                {.problem = GradientProblem::badTemplate}},
+        Refused{request("a", Markup::span), {.problem = GradientProblem::textTooShort, .count = 1}},
+        Refused{request("\U0001F468\u200D\U0001F469\u200D\U0001F467", Markup::span),
+                {.problem = GradientProblem::textTooShort, .count = 1}},
+        Refused{with(request("ab", Markup::json), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
+                {.problem = GradientProblem::encodingUnsupported}},
+        Refused{with(request("ab", Markup::span), [](auto& r) { r.codeLines = true; }),
+                {.problem = GradientProblem::codeLinesUnsupported}},
+        Refused{with(request("ab", Markup::html, bold), [](auto& r) { r.codeLines = true; }),
+                {.problem = GradientProblem::stylesWithCodeLines, .style = GradientStyle::bold}}));
+
+// A text that mixes scripts, spaces, entities, escapes and line breaks.
+std::string mixedText()
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "Grad \u0438\u0435\u0301nt <&\"\\> \U0001F44B\U0001F3FD \uD55C\u00A9 \U0001F1F7\U0001F1FA\n";
+    return text;
+}
+
+TEST(GradientWriting, SizeSpanStringAndSinkGiveTheSameBytes)
+{
+    const std::string text = mixedText();
+    const Markup markups[] = {Markup::span, Markup::minimessage, Markup::ampersand, Markup::bukkit,
+                              Markup::section, Markup::ansi, Markup::json, Markup::custom};
+    for (const RampSpace space : {RampSpace::rgb, RampSpace::oklab, RampSpace::oklch}) {
+        for (const Markup markup : markups) {
+            GradientRequest r = request(text, markup);
+            r.space = space;
+            r.customTemplate = "[%2.2x%2.2x%2.2x|%s]";
+            r.stops = {{rgb(255, 0, 0), {}}, {rgb(0, 200, 30), 3}, {rgb(40, 40, 255), {}}};
+            const std::string whole = gradientText(r);
+            EXPECT_EQ(gradientSize(r), whole.size());
+            std::string streamed;
+            writeGradient(r, [&streamed](std::string_view piece) { streamed += piece; });
+            EXPECT_EQ(streamed, whole);
+            std::string into(whole.size() + 5, '*');
+            EXPECT_EQ(writeGradient(r, std::span<char>(into)), whole.size());
+            EXPECT_EQ(into, whole + "*****");
+            std::vector<char> shortRoom(whole.size() - 1);
+            EXPECT_THROW(writeGradient(r, std::span<char>(shortRoom)), std::length_error);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+// The letters stage: UTF-8 text cut into extended grapheme clusters.
+#include "core/letters/graphemes.h"
+
+#include <gtest/gtest.h>
+
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace ombrix::letters;
+
+namespace {
+
+std::vector<std::string> clustersOf(std::string_view text)
+{
+    std::vector<std::string> clusters;
+    forEachCluster(text, [&clusters](const char* b, const char* e) { clusters.emplace_back(b, e); });
+    return clusters;
+}
+
+// ICU's own cut of the whole text, without the shortcut.
+std::vector<std::string> icuClustersOf(const std::string& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* bi = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(bi, ut, &status);
+    EXPECT_TRUE(U_SUCCESS(status));
+    std::vector<std::string> clusters;
+    std::int32_t from = ubrk_first(bi);
+    for (std::int32_t to = ubrk_next(bi); to != UBRK_DONE; from = to, to = ubrk_next(bi))
+        clusters.push_back(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+    utext_close(ut);
+    ubrk_close(bi);
+    return clusters;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr const char* breakTest = "/usr/share/unicode/auxiliary/GraphemeBreakTest.txt";
+
+// One line of Unicode's test file: "÷ 0020 × 0308 ÷" is one cluster of two characters.
+std::vector<std::string> expectedClusters(const std::string& line, std::string& text)
+{
+    std::vector<std::string> clusters;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string word;
+    std::string current;
+    while (words >> word) {
+        if (word == "\xC3\xB7") {  // ÷
+            if (!current.empty())
+                clusters.push_back(current);
+            current.clear();
+        } else if (word != "\xC3\x97") {  // ×
+            std::string character;
+            appendUtf8(character, static_cast<char32_t>(std::stoul(word, nullptr, 16)));
+            current += character;
+            text += character;
+        }
+    }
+    return clusters;
+}
+
+TEST(Graphemes, EveryCaseOfUnicodesOwnBreakTest)
+{
+    std::ifstream file(breakTest);
+    if (!file)
+        GTEST_SKIP() << breakTest << " is missing: install Debian's unicode-data package";
+    std::string line;
+    int cases = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::string text;
+        const std::vector<std::string> expected = expectedClusters(line, text);
+        // Surrogates cannot be UTF-8: those cases test UTF-16 readers only.
+        if (text.find("\xED\xA0") != std::string::npos || text.find("\xED\xB0") != std::string::npos)
+            continue;
+        EXPECT_EQ(clustersOf(text), expected) << line;
+        ++cases;
+    }
+    EXPECT_GT(cases, 500);
+}
+
+struct Whole {
+    const char* what;
+    const char* text;
+    std::vector<std::string> clusters;
+};
+
+class WholeClusters : public testing::TestWithParam<Whole> {};
+
+TEST_P(WholeClusters, StayOneLetter)
+{
+    EXPECT_EQ(clustersOf(GetParam().text), GetParam().clusters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, WholeClusters,
+    testing::Values(
+        Whole{"emoji with a skin tone", "a\U0001F44B\U0001F3FDb", {"a", "\U0001F44B\U0001F3FD", "b"}},
+        Whole{"ZWJ family", "\U0001F468\u200D\U0001F469\u200D\U0001F467!", {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "!"}},
+        Whole{"two flags", "\U0001F1F7\U0001F1FA\U0001F1E9\U0001F1EA", {"\U0001F1F7\U0001F1FA", "\U0001F1E9\U0001F1EA"}},
+        Whole{"Cyrillic e with a combining acute", "\u0435\u0301\u0436", {"\u0435\u0301", "\u0436"}},
+        Whole{"Hangul syllables and jamo", "\uD55C\u1100\u1161\u11A8", {"\uD55C", "\u1100\u1161\u11A8"}},
+        Whole{"a Devanagari conjunct (ICU keeps the aksara whole)", "\u0915\u094D\u0937\u093F a", {"\u0915\u094D\u0937\u093F", " ", "a"}},
+        Whole{"line ends", "a\r\nb\rc\n", {"a", "\r\n", "b", "\r", "c", "\n"}},
+        Whole{"keycap", "1\uFE0F\u20E3x", {"1\uFE0F\u20E3", "x"}}),
+    [](const testing::TestParamInfo<Whole>& param) { return std::to_string(param.index); });
+
+// The shortcut around ICU gives ICU's cut of the whole text, whatever the characters' mix.
+TEST(Graphemes, EqualIcusCutOfTheWholeText)
+{
+    const char32_t pieces[] = {'a', ' ', '\n', '\r', 0x0301, 0x200D, 0x1F468, 0x1F3FD, 0x1F1F7, 0x1F1FA, 0x0915,
+                               0x094D, 0x093F, 0x1100, 0x1161, 0x11A8, 0xD55C, 0x0435, 0xFE0F, 0x00A9, 0x0600};
+    std::mt19937 random(15);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i)
+            appendUtf8(text, pieces[random() % std::size(pieces)]);
+        ASSERT_EQ(clustersOf(text), icuClustersOf(text)) << text;
+    }
+}
+
+} // namespace
