@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/clipboard.h"
 
-#include "platform/codepage.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
