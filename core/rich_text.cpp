@@ -70,6 +70,7 @@ std::optional<std::uint64_t> upperHexDigits(const char* at, bool readable)
         std::memcpy(&x, at, 8);
     else
         std::memcpy(&x, at, 6);
+    x &= six;  // the two bytes after the digits carry into nothing
     if ((x & high) != 0)  // a byte from 0x80 up
         return std::nullopt;
     // Per byte, its top bit set when the byte lies in a range; no byte carries into the next.
