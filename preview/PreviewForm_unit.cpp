@@ -130,7 +130,7 @@ void TPreviewForm::ViewBtnClick(QObject*)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     FTempFiles.append(page.path());
-    page.write(QByteArray::fromStdString(ombrix::previewPage(pageSettingsFor(page.path()), code)));
+    page.write(ombrix::previewPage(pageSettingsFor(page.path()), code));  // built once, written from where it is
     ombrix::platform::shell().openUrl(ombrix::platform::fileUrl(page.path()));
 }
 
