@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                "<c=#000000>a <c=#FFFFFF>b"},
         Worked{"custom: any other template", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x.%x.%x:%s;"; }),
                "0.0.0:a;FF.FF.FF:b;"},
+        Worked{"oklab: halfway from black to white is OKLab lightness 0.5, linear 0.125, sRGB 99",
+               with(request("abc", Markup::html), [](auto& r) { r.space = RampSpace::oklab; }),
+               R"(<font color="#000000">a</font><font color="#636363">b</font><font color="#FFFFFF">c</font>)"},
         Worked{"custom: a template without the letter", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x%x%x!"; }),
                "000!FFFFFF!"}),
     [](const testing::TestParamInfo<Worked>& param) { return std::to_string(param.index); });
