@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,22 +44,24 @@ int main(int argc, char* argv[])
     std::string platform;
     std::vector<char*> arguments = qtArguments(argc, argv, platform);
     int qtArgc = static_cast<int>(arguments.size()) - 1;
-    ombrix::platform::beginDisplayCheck(program);
-    QApplication application(qtArgc, arguments.data());
-    ombrix::platform::endDisplayCheck();
+    std::optional<QApplication> started;
+    {
+        const ombrix::platform::DisplayCheck check(program);
+        started.emplace(qtArgc, arguments.data());
+    }
+    QApplication& application = *started;
     ombrix::app::setUpApplication(application);
     DefBrowserIcon::startUp();  // before any window: both preview buttons draw its icon
 
     int result = 0;
     {
         TfrmOmbrix frmOmbrix;
-        TPreviewForm PreviewForm(&frmOmbrix);
-        frmOmbrix.setPreviewForm(&PreviewForm);
+        frmOmbrix.setPreviewForm(new TPreviewForm(&frmOmbrix));  // the main window deletes it
         // Ending the session closes the program as the close box does, so the pages go too.
         ombrix::platform::installQuitSignals(&frmOmbrix);
         frmOmbrix.show();
         result = application.exec();
-    }  // the preview window goes first (it deletes the pages), then the main window
+    }  // the main window deletes the preview window first (it deletes the pages), then goes
     DefBrowserIcon::shutDown();
     return result;
 }

@@ -3,7 +3,11 @@
 // text of N letters, UTF-8 from a file as standard input, its output to a file: reading,
 // checking the letters, generating the copy's one line in UTF-8, wrapping it, writing. Its _Baseline
 // reads the same file, has the core generate the code for the same letters (already in the
-// code page) and writes that code to the file. Items are letters.
+// code page) and writes that code to the file. BM_CliPage writes the preview page instead,
+// against the plain code path of the same run as its baseline. BM_CliFormat/F runs one of
+// the formats on a text of mixed scripts and emoji (F = window: the window's HTML of a
+// Windows-1251 text), against the same output bytes copied from one file to another as cat
+// copies them. Items are letters.
 #include "cli/run.h"
 #include "core/code_types.h"
 #include "core/cp1251.h"
@@ -87,18 +91,23 @@ ombrix::GeneratorInput inputFor(const std::string& letters, bool threeColour)
     return input;
 }
 
+// One run of the program from the start of `in` into an emptied `out`.
+void runProgram(benchmark::State& state, const TempFile& in, const TempFile& out,
+                const std::vector<std::string_view>& args)
+{
+    in.rewind();
+    out.empty();
+    if (ombrix::cli::run(args, ombrix::cli::Language::english, {in.fd, out.fd, 2}) != 0)
+        state.SkipWithError("ombrix-code failed");
+}
+
 void cli(benchmark::State& state, bool threeColour, bool bbcode)
 {
     const std::string letters = sampleText(static_cast<std::size_t>(state.range(0)));
     const Files files(letters);
     const std::vector<std::string_view> args = arguments(threeColour, bbcode);
-    for (auto _ : state) {
-        files.in.rewind();
-        files.out.empty();
-        const int code = ombrix::cli::run(args, ombrix::cli::Language::english, {files.in.fd, files.out.fd, 2});
-        if (code != 0)
-            state.SkipWithError("ombrix-code failed");
-    }
+    for (auto _ : state)
+        runProgram(state, files.in, files.out, args);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -127,6 +136,83 @@ void baseline(benchmark::State& state, bool threeColour, bool bbcode)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_CliPage(benchmark::State& state)
+{
+    const Files files(sampleText(static_cast<std::size_t>(state.range(0))));
+    const TempFile page;
+    std::vector<std::string_view> args = arguments(false, false);
+    args.insert(args.end(), {"--page", page.path});
+    for (auto _ : state)
+        runProgram(state, files.in, files.out, args);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CliPage_Baseline(benchmark::State& state) { cli(state, false, false); }
+
+// Letters of several scripts, emoji with a modifier, a flag and a combining accent, in UTF-8.
+std::string mixedText(std::size_t letters)
+{
+    // "При", "text", "中文", e and a combining acute, 👍🏽, 🇷🇺, 한, a blank
+    const std::string words[] = {"\xD0\x9F\xD1\x80\xD0\xB8", "text", "\xE4\xB8\xAD\xE6\x96\x87", "e\xCC\x81",
+                                 "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xF0\x9F\x87\xB7\xF0\x9F\x87\xBA",
+                                 "\xED\x95\x9C", " "};
+    const std::size_t counts[] = {3, 4, 2, 1, 1, 1, 1, 1};
+    std::string text;
+    for (std::size_t n = 0, i = 0; n < letters; i = (i + 1) % std::size(words)) {
+        text += words[i];
+        n += counts[i];
+    }
+    return text;
+}
+
+// "window" is the window's HTML copy of a Windows-1251 text; the formats take the mixed text.
+struct FormatFiles {
+    FormatFiles(std::string_view format, std::size_t letters)
+    {
+        const std::string utf8 =
+            (format == "window" ? ombrix::cp1251ToUtf8(sampleText(letters)) : mixedText(letters)) + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(in.fd, utf8.data(), utf8.size());
+    }
+    TempFile in;
+    TempFile out;
+};
+
+std::vector<std::string_view> formatArguments(std::string_view format)
+{
+    if (format == "window")
+        return {"--from", "FF0380", "--to", "00FA81"};
+    return {"--format", format, "--stops", "FF0380,0AABFF,00FA81"};
+}
+
+void BM_CliFormat(benchmark::State& state, std::string_view format)
+{
+    const FormatFiles files(format, static_cast<std::size_t>(state.range(0)));
+    const std::vector<std::string_view> args = formatArguments(format);
+    for (auto _ : state)
+        runProgram(state, files.in, files.out, args);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The program's output for the format, copied from one file to another through a buffer
+// of cat's size.
+void BM_CliFormat_Baseline(benchmark::State& state, std::string_view format)
+{
+    const FormatFiles made(format, static_cast<std::size_t>(state.range(0)));
+    const TempFile output;
+    runProgram(state, made.in, output, formatArguments(format));
+    const TempFile copy;
+    std::string buffer(128 * 1024, '\0');
+    for (auto _ : state) {
+        output.rewind();
+        copy.empty();
+        for (ssize_t got; (got = ::read(output.fd, buffer.data(), buffer.size())) > 0;) {
+            if (::write(copy.fd, buffer.data(), static_cast<std::size_t>(got)) != got)
+                state.SkipWithError("the copy failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_CliTwoColours(benchmark::State& state) { cli(state, false, false); }
 void BM_CliTwoColours_Baseline(benchmark::State& state) { baseline(state, false, false); }
 void BM_CliThreeColoursBBCode(benchmark::State& state) { cli(state, true, true); }
@@ -138,5 +224,19 @@ BENCHMARK(BM_CliTwoColours)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliTwoColours_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliThreeColoursBBCode)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliThreeColoursBBCode_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_CliPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliPage_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#define OMBRIX_FORMAT_BENCHMARK(format)                                                                      \
+    BENCHMARK_CAPTURE(BM_CliFormat, format, #format)->Arg(1000000)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(BM_CliFormat_Baseline, format, #format)->Arg(1000000)->Unit(benchmark::kMillisecond)
+OMBRIX_FORMAT_BENCHMARK(window);
+OMBRIX_FORMAT_BENCHMARK(span);
+OMBRIX_FORMAT_BENCHMARK(minimessage);
+OMBRIX_FORMAT_BENCHMARK(ampersand);
+OMBRIX_FORMAT_BENCHMARK(section);
+OMBRIX_FORMAT_BENCHMARK(ansi);
+OMBRIX_FORMAT_BENCHMARK(json);
+OMBRIX_FORMAT_BENCHMARK(html);
 
 BENCHMARK_MAIN();

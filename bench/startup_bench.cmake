@@ -1,8 +1,9 @@
-# Start-up against a bare Qt window of the same size, on an X display (Linux).
+# Start-up against a bare QMainWindow of the same size with one caption, on an X display (Linux);
+# bench/startup_instructions.sh counts the instructions of the two to idle under callgrind.
 find_package(X11)
 if(TARGET X11::xcb AND TARGET ombrix)
   add_executable(startup_bare_window startup_bare_window.cpp)
-  target_link_libraries(startup_bare_window PRIVATE ombrix_settings Qt6::Widgets)
+  target_link_libraries(startup_bare_window PRIVATE ombrix_settings ombrix_widgets)
 
   add_executable(startup_bench startup_bench.cpp)
   target_link_libraries(startup_bench PRIVATE ombrix_settings benchmark::benchmark X11::xcb)

@@ -2,32 +2,73 @@
 // The main window's hot paths, offscreen, each beside its baseline in the same run:
 // - BM_CodeBoxFill: the generate action to the painted, filled code box, against
 //   QPlainTextEdit::setPlainText of the same text (the memo the box used to be), painted;
+// - BM_CtrlH: the action that Ctrl+H runs, with a text already typed, to the painted code box,
+//   against the core's generation of the same letters alone;
 // - BM_Copy and BM_CopyAsColouredText: the click to the clipboard holding the text, against
 //   the core's generation of the same letters;
-// - BM_SliderMove: one move of the thumb (handler and strip redraw), against a bare slider.
+// - BM_SliderMove: one move of the thumb (handler and strip redraw), against a bare slider;
+// - BM_TextBoxKeystroke: one letter typed into the focused box holding a million letters, to
+//   the handled event and the repaint, against a bare QLineEdit (the box it used to be);
+// - BM_TextBoxIdle: the process's CPU time over three seconds while the caret blinks in the
+//   focused box holding a million letters (the time column), against a bare QLineEdit;
+// - BM_TextBoxPastes: thirty pastes of a million letters over each other, resident memory
+//   after them (rss_bytes, above the idle window) against the first paste alone; the last
+//   steps must still undo;
+// - BM_PreviewPage: the preview's "Просмотр" click to the page in its file and the opener
+//   started (a stand-in that does nothing, started as the shell starts xdg-open), against
+//   `ombrix-code --page` run as a process on the same letters, colours and page font.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "core/colour.h"
 #include "core/generator.h"
 #include "platform/codepage.h"
+#include "platform/shell.h"
+#include "platform/shell_spawn.h"
+#include "platform/temp_pages.h"
+#include "preview/PreviewForm_unit.h"
+#include "widgets/panel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
+extern char** environ;
+
 namespace {
+
+QString sampleText(std::int64_t letters, const QString& words = QStringLiteral("Пример текста "))
+{
+    return words.repeated(static_cast<qsizetype>(letters / words.size() + 1)).left(static_cast<qsizetype>(letters));
+}
 
 void typeText(TfrmOmbrix& window, std::int64_t letters)
 {
-    QString text;
-    while (text.size() < letters)
-        text += QStringLiteral("Пример текста ");
-    text.truncate(static_cast<qsizetype>(letters));
-    window.edText->setText(text);
+    window.edText->setText(sampleText(letters));
     window.edTextChange(window.edText);
 }
 
@@ -113,6 +154,17 @@ void BM_CodeBoxFill_Baseline(benchmark::State& state)
     });
 }
 
+void BM_CtrlH(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window->GenHTML->trigger();
+        window->memHTML->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Copy(benchmark::State& state)
 {
     const auto window = windowWithText(state.range(0));
@@ -142,6 +194,7 @@ void coreGeneration(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_CtrlH_Baseline(benchmark::State& state) { coreGeneration(state); }
 void BM_Copy_Baseline(benchmark::State& state) { coreGeneration(state); }
 void BM_CopyAsColouredText_Baseline(benchmark::State& state) { coreGeneration(state); }
 
@@ -176,16 +229,250 @@ void BM_SliderMove_Baseline(benchmark::State& state)
     }
 }
 
+// --- the text box at a million letters ------------------------------------------------------------
+
+// Gives `box` the keyboard focus in its shown window; false when the platform would not.
+bool focusBox(QWidget* window, QWidget* box)
+{
+    window->show();
+    window->activateWindow();
+    box->setFocus();
+    QCoreApplication::processEvents();
+    return box->hasFocus();
+}
+
+// One letter typed into `box` as the keyboard sends it, to the painted result.
+void typeLetter(QWidget* box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+    QCoreApplication::processEvents();
+}
+
+// A bare QLineEdit with the text box's place and settings, holding `letters` letters.
+std::unique_ptr<QLineEdit> bareLineEdit(QWidget& window, std::int64_t letters)
+{
+    window.resize(229, 312);
+    auto edit = std::make_unique<QLineEdit>(&window);
+    edit->setGeometry(6, 45, 216, 21);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(sampleText(letters));
+    return edit;
+}
+
+void BM_TextBoxKeystroke(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    if (!focusBox(window.get(), window->edText))
+        state.SkipWithError("the text box did not take the focus");
+    window->edText->setCursorPosition(static_cast<std::size_t>(state.range(0) / 2));
+    for (auto _ : state)
+        typeLetter(window->edText);
+}
+
+void BM_TextBoxKeystroke_Baseline(benchmark::State& state)
+{
+    QWidget window;
+    const auto edit = bareLineEdit(window, state.range(0));
+    if (!focusBox(&window, edit.get()))
+        state.SkipWithError("the line edit did not take the focus");
+    edit->setCursorPosition(static_cast<int>(state.range(0) / 2));
+    for (auto _ : state)
+        typeLetter(edit.get());
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the event loop for three seconds; the iteration's time is the CPU time it took.
+void idleWithCaret(benchmark::State& state)
+{
+    constexpr int idleMs = 3000;
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer::singleShot(idleMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double used = cpuSeconds() - before;
+        state.SetIterationTime(used);
+        state.counters["cpu_percent_of_a_core"] = 100.0 * used / (static_cast<double>(clock.elapsed()) / 1000.0);
+    }
+}
+
+void BM_TextBoxIdle(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    if (!focusBox(window.get(), window->edText))
+        state.SkipWithError("the text box did not take the focus");
+    idleWithCaret(state);
+}
+
+void BM_TextBoxIdle_Baseline(benchmark::State& state)
+{
+    QWidget window;
+    const auto edit = bareLineEdit(window, state.range(0));
+    if (!focusBox(&window, edit.get()))
+        state.SkipWithError("the line edit did not take the focus");
+    idleWithCaret(state);
+}
+
+// Hands the heap's free pages back, so that what earlier benchmarks freed does not hide growth.
+void releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// `pastes` pastes of a million letters over each other, two texts in turn, as a user makes them.
+void pasteOverEachOther(benchmark::State& state, int pastes)
+{
+    const QString texts[] = {sampleText(state.range(0)), sampleText(state.range(0), QStringLiteral("Другой текст "))};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmOmbrix>();
+        focusBox(window.get(), window->edText);
+        releaseFreeMemory();
+        const double idle = residentMb("VmRSS:");
+        double first = 0;
+        state.ResumeTiming();
+        for (int paste = 0; paste < pastes; ++paste) {
+            QApplication::clipboard()->setText(texts[paste % 2]);
+            window->edText->selectAll();
+            window->edText->paste();
+            if (paste == 0)
+                first = residentMb("VmRSS:") - idle;
+        }
+        state.PauseTiming();
+        const double last = residentMb("VmRSS:") - idle;
+        state.counters["rss_bytes"] = last * 1024 * 1024;
+        state.counters["above_first_paste_MB"] = last - first;
+        // The recent steps still undo: back over the last two pastes, then forward again.
+        window->edText->undo();
+        window->edText->undo();
+        const bool undone = window->edText->text() == (pastes >= 3 ? texts[(pastes - 3) % 2] : QString());
+        window->edText->redo();
+        window->edText->redo();
+        if (!undone || window->edText->text() != texts[(pastes - 1) % 2])
+            state.SkipWithError("the recent pastes did not undo");
+        window.reset();
+        QApplication::clipboard()->clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_TextBoxPastes(benchmark::State& state) { pasteOverEachOther(state, 30); }
+void BM_TextBoxPastes_Baseline(benchmark::State& state) { pasteOverEachOther(state, 1); }
+
+// The desktop's shell as far as the start of the opener: the stand-in /bin/true, started the
+// way the shell starts xdg-open, handed the page's address.
+class StandInShell final : public ombrix::platform::Shell {
+public:
+    void open(const QByteArray&) override {}
+    void openUrl(const QUrl& url) override { ombrix::platform::spawnDetached(QStringLiteral("/bin/true"), url.toEncoded()); }
+};
+
+QString hex(ombrix::TColor colour)
+{
+    return QString::asprintf("%02X%02X%02X", ombrix::red(colour), ombrix::green(colour), ombrix::blue(colour));
+}
+
+void BM_PreviewPage(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    window->GenHTML->trigger();
+    TPreviewForm preview(window.get());
+    window->setPreviewForm(&preview);
+    StandInShell shell;
+    ombrix::platform::setShell(&shell);
+    QTemporaryDir folder;  // the pages' folder, of the benchmark's own
+    const QByteArray oldFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        preview.ViewBtn->click();
+        state.PauseTiming();
+        for (const QFileInfo& page : QDir(folder.path()).entryInfoList(QDir::Files))
+            bytes += page.size();
+        preview.FormDestroy(&preview);  // the pages go, so that a long run does not fill the folder
+        state.ResumeTiming();
+    }
+    qputenv("TMPDIR", oldFolder);
+    ombrix::platform::setShell(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(bytes);
+}
+
+// ombrix-code --page with the window's colours and the preview's page font, the letters on
+// its standard input, as a script would run it.
+void BM_PreviewPage_Baseline(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    TPreviewForm preview(window.get());
+    QTemporaryDir folder;
+    const QString letters = folder.filePath(QStringLiteral("letters.txt"));
+    QFile input(letters);
+    if (!input.open(QIODevice::WriteOnly) || input.write(window->edText->text().toUtf8()) < 0) {
+        state.SkipWithError("cannot write the letters");
+        return;
+    }
+    input.close();
+    const QFont font = preview.FontPanel->font();
+    const QByteArray size = QByteArray::number(font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0));
+    const QByteArray arguments[] = {OMBRIX_CODE_PROGRAM, "--page", QFile::encodeName(folder.filePath(QStringLiteral("page.htm"))),
+                                    "--from", hex(window->begColor->color()).toLatin1(), "--to",
+                                    hex(window->endColor->color()).toLatin1(), "--font", font.family().toUtf8(), "--size", size};
+    std::vector<char*> argv;
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    const QByteArray inputPath = QFile::encodeName(letters);
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, inputPath.constData(), O_RDONLY, 0);
+        pid_t pid = -1;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid
+            || status != 0)
+            state.SkipWithError("ombrix-code failed");
+        posix_spawn_file_actions_destroy(&actions);
+        bytes += QFileInfo(folder.filePath(QStringLiteral("page.htm"))).size();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(bytes);
+}
+
 } // namespace
 
 BENCHMARK(BM_CodeBoxFill)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBoxFill_Baseline)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlH)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlH_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAsColouredText)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAsColouredText_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderMove)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderMove_Baseline)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewPage)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPage_Baseline)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxKeystroke)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxKeystroke_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxIdle)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxIdle_Baseline)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxPastes)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxPastes_Baseline)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -14,7 +14,12 @@ enum class Problem {
     missingArgument,
     badColour,
     badNumber,      // not a whole number, or outside [limit low, limit high]
-    badEncoding,
+    badChoice,      // a name that --encoding, --format or --space does not take
+    badStop,        // item `number` of --stops, `value`, is no COLOUR or COLOUR@LETTER
+    tooFewStops,
+    tooManyStops,   // more than `high`
+    pinsNotIncreasing,  // stop `number`, pinned to letter `high`, is not after the stop before it
+    badLetter,      // --at takes a letter number, 1 or more
     extraArgument,
     needsOption,    // `option` needs `value` (another option)
     conflict,       // `option` cannot go with `value` (another option)
@@ -26,9 +31,15 @@ enum class Problem {
     tooShort,
     tooShortForThree,
     atOutOfRange,
+    pinOutOfRange,      // stop `number` is pinned to letter `high`; line `low` (0: the text) has `value` letters
+    lineBreak,          // character `number` is a line break, which the format `value` cannot hold
+    lineTooShort,       // line `low` has `number` letters
+    styleUnsupported,   // `option` has no form in the format `value`
+    badTemplate,
     // input and output
     cannotRead,
     cannotWrite,
+    readerGone,     // the pipe that took the output has no reader any more (SIGPIPE ignored)
 };
 
 struct Failure {
@@ -40,6 +51,7 @@ struct Failure {
     std::size_t high = 0;
     char32_t character = 0;  // the character concerned
     std::string detail{};    // the system's reason for an input or output failure
+    bool byCharacter = false;  // `number` counts the text's characters, not its letters
 };
 
 /** 2 for everything a user typed or fed in, 1 when reading or writing failed. */

@@ -15,11 +15,6 @@
 namespace ombrix::cli {
 namespace {
 
-Failure writeFailure(const std::string& path, int error)
-{
-    return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
-}
-
 // 0, or the errno of the failed write.
 int writeFully(int fd, std::string_view bytes)
 {
@@ -34,37 +29,12 @@ int writeFully(int fd, std::string_view bytes)
     return 0;
 }
 
-// The file a link names, else the path itself.
-std::string resolved(const std::string& path)
+// The failure of a write that failed with `error`.
+Failure writeError(int error)
 {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string target(real);
-    std::free(real);
-    return target;
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-std::optional<Failure> writeDirectly(const std::string& path, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return writeFailure(path, errno);
-    const int error = writeFully(fd, bytes);
-    const int closed = ::close(fd);
-    if (error != 0 || closed != 0)
-        return writeFailure(path, error != 0 ? error : errno);
-    return std::nullopt;
+    if (error == EPIPE)
+        return Failure{.problem = Problem::readerGone};
+    return Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
 }
 
 } // namespace
@@ -104,7 +74,7 @@ void EncodedWriter::writeUtf8(std::string_view cp1251, std::size_t (*convert)(st
     for (std::size_t at = 0; at < cp1251.size() && !failure_; at += room / 3) {
         const std::size_t size = convert(cp1251.substr(at, room / 3), utf8_.get());
         if (const int error = writeFully(fd_, std::string_view(utf8_.get(), size)))
-            failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+            failure_ = writeError(error);
     }
 }
 
@@ -115,7 +85,7 @@ void EncodedWriter::write(std::string_view cp1251)
     if (encoding_ == Encoding::utf8)
         return writeUtf8(cp1251, cp1251ToUtf8);
     if (const int error = writeFully(fd_, cp1251))
-        failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+        failure_ = writeError(error);
 }
 
 BufferedWriter::BufferedWriter(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(piece)) {}
@@ -123,7 +93,7 @@ BufferedWriter::BufferedWriter(int fd) : fd_(fd), buffer_(std::make_unique_for_o
 void BufferedWriter::flush()
 {
     if (const int error = writeFully(fd_, std::string_view(buffer_.get(), size_)))
-        failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+        failure_ = writeError(error);
     size_ = 0;
 }
 
@@ -137,7 +107,7 @@ void BufferedWriter::write(std::string_view bytes)
         return;
     if (bytes.size() >= piece) {
         if (const int error = writeFully(fd_, bytes))
-            failure_ = Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
+            failure_ = writeError(error);
         return;
     }
     std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
@@ -156,31 +126,6 @@ std::optional<Failure> writeEncoded(int fd, std::string_view cp1251, Encoding en
     EncodedWriter writer(fd, encoding);
     writer.write(cp1251);
     return writer.failure();
-}
-
-std::optional<Failure> replaceFile(const std::string& path, std::string_view bytes)
-{
-    const std::string target = resolved(path);
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode))
-        return writeDirectly(target, bytes);
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return writeFailure(path, errno);
-    int error = ::fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode()) == 0 ? 0 : errno;
-    if (error == 0)
-        error = writeFully(fd, bytes);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return writeFailure(path, error);
-    }
-    return std::nullopt;
 }
 
 } // namespace ombrix::cli

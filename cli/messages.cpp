@@ -76,10 +76,28 @@ std::string q(std::string_view text, Language l)
     return out;
 }
 
+// The names an option that takes a choice takes, the last two joined by `or`.
+std::string choices(std::string_view option, std::string_view orWord)
+{
+    const std::string_view names = option == "--encoding" ? "utf-8|windows-1251"
+        : option == "--space"                              ? "rgb|oklab|oklch"
+                                                           : "html|bbcode|span|minimessage|ampersand|bukkit|section|ansi|json";
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = names.find('|', start);
+        out += names.substr(start, bar - start);
+        if (bar == std::string_view::npos)
+            return out;
+        out += names.find('|', bar + 1) == std::string_view::npos ? orWord : std::string_view(", ");
+        start = bar + 1;
+    }
+}
+
 std::string english(const Failure& f)
 {
     const Language l = Language::english;
     const std::string where = f.option.empty() ? "the text" : q(f.option, l);
+    const bool byLetter = f.option.empty() && !f.byCharacter;
     switch (f.problem) {
     case Problem::unknownOption:
         return "unknown option " + q(f.option, l) + "; see 'ombrix-code --help'";
@@ -89,8 +107,20 @@ std::string english(const Failure& f)
         return q(f.option, l) + " takes a colour as #RRGGBB or RRGGBB, not " + q(f.value, l);
     case Problem::badNumber:
         return q(f.option, l) + " takes a whole number from " + n(f.low) + " to " + n(f.high) + ", not " + q(f.value, l);
-    case Problem::badEncoding:
-        return q(f.option, l) + " takes utf-8 or windows-1251, not " + q(f.value, l);
+    case Problem::badChoice:
+        return q(f.option, l) + " takes " + choices(f.option, " or ") + ", not " + q(f.value, l);
+    case Problem::badStop:
+        return q(f.option, l) + " takes colours as COLOUR or COLOUR@LETTER, separated by commas, and item " + n(f.number)
+            + ", " + q(f.value, l) + ", is neither";
+    case Problem::tooFewStops:
+        return q(f.option, l) + " takes at least 2 colours, not " + q(f.value, l);
+    case Problem::tooManyStops:
+        return q(f.option, l) + " takes at most " + n(f.high) + " colours";
+    case Problem::pinsNotIncreasing:
+        return "the letters of " + q(f.option, l) + " must increase, and stop " + n(f.number) + ", on letter "
+            + n(f.high) + ", is not after the stop before it";
+    case Problem::badLetter:
+        return q(f.option, l) + " takes a letter number, 1 or more, not " + q(f.value, l);
     case Problem::extraArgument:
         return "one text only, and " + q(f.value, l) + " would be a second; put the text in quotes";
     case Problem::needsOption:
@@ -102,12 +132,10 @@ std::string english(const Failure& f)
     case Problem::invalidUtf8:
         return where + " is not valid UTF-8 (byte " + n(f.number) + ")";
     case Problem::notInCodePage:
-        return (f.option.empty() ? "letter " + n(f.number) + " of the text, "
-                                 : "character " + n(f.number) + " of " + where + ", ")
+        return (byLetter ? "letter " + n(f.number) + " of the text, " : "character " + n(f.number) + " of " + where + ", ")
             + character(f.character, l) + ", is not in the Windows-1251 code page";
     case Problem::controlCharacter:
-        return (f.option.empty() ? "letter " + n(f.number) + " of the text"
-                                 : "character " + n(f.number) + " of " + where)
+        return (byLetter ? "letter " + n(f.number) + " of the text" : "character " + n(f.number) + " of " + where)
             + " is a control character, " + codePoint(f.character);
     case Problem::tooShort:
         return "the text has " + n(f.number) + (f.number == 1 ? " letter" : " letters") + "; it needs at least 2";
@@ -115,10 +143,26 @@ std::string english(const Failure& f)
         return "three colours need a text of at least 3 letters; it has " + n(f.number);
     case Problem::atOutOfRange:
         return "'--at' takes a letter number from 1 to " + n(f.high) + ", the text's length, not " + q(f.value, l);
+    case Problem::pinOutOfRange:
+        return "stop " + n(f.number) + " of " + q(f.option, l) + " is on letter " + n(f.high) + ", and "
+            + (f.low == 0 ? std::string("the text") : "line " + n(f.low)) + " has " + f.value + " letters";
+    case Problem::lineBreak:
+        return "character " + n(f.number) + " of the text is a line break, which the format " + q(f.value, l)
+            + " cannot hold";
+    case Problem::lineTooShort:
+        return "line " + n(f.low) + " of the text has " + n(f.number) + (f.number == 1 ? " letter" : " letters")
+            + "; every line needs at least 2";
+    case Problem::styleUnsupported:
+        return q(f.option, l) + " has no form in the format " + q(f.value, l);
+    case Problem::badTemplate:
+        return "'--template' takes a template with three %x fields (red, green, blue) and then %s (the letter), not "
+            + q(f.value, l);
     case Problem::cannotRead:
         return "cannot read " + (f.value.empty() ? std::string("standard input") : q(f.value, l)) + ": " + f.detail;
     case Problem::cannotWrite:
         return "cannot write " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + ": " + f.detail;
+    case Problem::readerGone:
+        return "the reader of " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + " has gone";
     }
     return {};
 }
@@ -127,6 +171,8 @@ std::string russian(const Failure& f)
 {
     const Language l = Language::russian;
     const std::string where = f.option.empty() ? "текст" : "значение " + q(f.option, l);
+    const std::string inWhat = f.option.empty() ? " текста" : " в значении " + q(f.option, l);
+    const bool byLetter = f.option.empty() && !f.byCharacter;
     switch (f.problem) {
     case Problem::unknownOption:
         return "неизвестный параметр " + q(f.option, l) + "; см. «ombrix-code --help»";
@@ -136,8 +182,20 @@ std::string russian(const Failure& f)
         return q(f.option, l) + " принимает цвет вида #RRGGBB или RRGGBB, а не " + q(f.value, l);
     case Problem::badNumber:
         return q(f.option, l) + " принимает целое число от " + n(f.low) + " до " + n(f.high) + ", а не " + q(f.value, l);
-    case Problem::badEncoding:
-        return q(f.option, l) + " принимает utf-8 или windows-1251, а не " + q(f.value, l);
+    case Problem::badChoice:
+        return q(f.option, l) + " принимает " + choices(f.option, " или ") + ", а не " + q(f.value, l);
+    case Problem::badStop:
+        return q(f.option, l) + " принимает цвета вида ЦВЕТ или ЦВЕТ@БУКВА через запятую, а элемент " + n(f.number)
+            + ", " + q(f.value, l) + ", ни то ни другое";
+    case Problem::tooFewStops:
+        return q(f.option, l) + " принимает не меньше 2 цветов, а не " + q(f.value, l);
+    case Problem::tooManyStops:
+        return q(f.option, l) + " принимает не больше " + n(f.high) + " цветов";
+    case Problem::pinsNotIncreasing:
+        return "буквы в " + q(f.option, l) + " должны возрастать, а цвет " + n(f.number) + " на букве " + n(f.high)
+            + " стоит не после цвета перед ним";
+    case Problem::badLetter:
+        return q(f.option, l) + " принимает номер буквы, 1 или больше, а не " + q(f.value, l);
     case Problem::extraArgument:
         return "текст может быть только один, а " + q(f.value, l) + " был бы вторым; возьмите текст в кавычки";
     case Problem::needsOption:
@@ -149,12 +207,10 @@ std::string russian(const Failure& f)
     case Problem::invalidUtf8:
         return where + " не в кодировке UTF-8 (байт " + n(f.number) + ")";
     case Problem::notInCodePage:
-        return (f.option.empty() ? "буквы " + n(f.number) + " текста, "
-                                 : "символа " + n(f.number) + " в значении " + q(f.option, l) + ", ")
+        return (byLetter ? "буквы " + n(f.number) + " текста, " : "символа " + n(f.number) + inWhat + ", ")
             + character(f.character, l) + ", нет в кодовой странице Windows-1251";
     case Problem::controlCharacter:
-        return (f.option.empty() ? "буква " + n(f.number) + " текста"
-                                 : "символ " + n(f.number) + " в значении " + q(f.option, l))
+        return (byLetter ? "буква " + n(f.number) + " текста" : "символ " + n(f.number) + inWhat)
             + " — управляющий символ, " + codePoint(f.character);
     case Problem::tooShort:
         return "букв в тексте: " + n(f.number) + "; нужно не меньше 2";
@@ -162,10 +218,24 @@ std::string russian(const Failure& f)
         return "для трёх цветов нужно не меньше 3 букв; букв в тексте: " + n(f.number);
     case Problem::atOutOfRange:
         return "«--at» принимает номер буквы от 1 до " + n(f.high) + " (длины текста), а не " + q(f.value, l);
+    case Problem::pinOutOfRange:
+        return "цвет " + n(f.number) + " в " + q(f.option, l) + " стоит на букве " + n(f.high) + ", а букв "
+            + (f.low == 0 ? std::string("в тексте") : "в строке " + n(f.low)) + ": " + f.value;
+    case Problem::lineBreak:
+        return "символ " + n(f.number) + " текста — перевод строки, а в формате " + q(f.value, l) + " его быть не может";
+    case Problem::lineTooShort:
+        return "букв в строке " + n(f.low) + " текста: " + n(f.number) + "; в каждой строке нужно не меньше 2";
+    case Problem::styleUnsupported:
+        return "у " + q(f.option, l) + " нет записи в формате " + q(f.value, l);
+    case Problem::badTemplate:
+        return "«--template» принимает шаблон с тремя полями %x (красный, зелёный, синий) и затем %s (буква), а не "
+            + q(f.value, l);
     case Problem::cannotRead:
         return "не удалось прочитать " + (f.value.empty() ? std::string("стандартный ввод") : q(f.value, l)) + ": " + f.detail;
     case Problem::cannotWrite:
         return "не удалось записать " + (f.value.empty() ? std::string("стандартный вывод") : q(f.value, l)) + ": " + f.detail;
+    case Problem::readerGone:
+        return "читатель " + (f.value.empty() ? std::string("стандартного вывода") : q(f.value, l)) + " ушёл";
     }
     return {};
 }
@@ -174,7 +244,8 @@ std::string russian(const Failure& f)
 
 int exitCode(const Failure& failure)
 {
-    return failure.problem == Problem::cannotRead || failure.problem == Problem::cannotWrite ? 1 : 2;
+    const Problem p = failure.problem;
+    return p == Problem::cannotRead || p == Problem::cannotWrite || p == Problem::readerGone ? 1 : 2;
 }
 
 Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang)

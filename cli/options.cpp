@@ -2,78 +2,75 @@
 #include "cli/options.h"
 
 #include <array>
-#include <charconv>
 
 namespace ombrix::cli {
 namespace {
 
 using Result = std::variant<Options, Failure>;
 
-std::optional<int> parseSize(std::string_view text)
+std::optional<Failure> setColour(std::optional<TColor>& field, std::string_view name, std::string_view value)
 {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < minimumSize || value > maximumSize)
-        return std::nullopt;
-    return value;
+    field = parseColour(value);
+    if (!field)
+        return Failure{Problem::badColour, std::string(name), std::string(value)};
+    return std::nullopt;
 }
 
-std::optional<Encoding> parseEncoding(std::string_view text)
+// Stores the value of an option that names a choice: --encoding, --format, --space.
+std::optional<Failure> setChoice(Options& o, std::string_view name, std::string_view value)
 {
-    if (text == "utf-8" || text == "UTF-8" || text == "utf8")
-        return Encoding::utf8;
-    if (text == "windows-1251" || text == "cp1251" || text == "WINDOWS-1251" || text == "CP1251")
-        return Encoding::cp1251;
+    bool known = false;
+    if (name == "--encoding")
+        known = (o.encoding = parseEncoding(value)).has_value();
+    else if (name == "--format")
+        known = (o.format = parseFormat(value)).has_value();
+    else
+        known = (o.space = parseSpace(value)).has_value();
+    if (!known)
+        return Failure{Problem::badChoice, std::string(name), std::string(value)};
     return std::nullopt;
 }
 
 // Stores the value of an option that takes one; a failure when the value is malformed.
 std::optional<Failure> setValue(Options& o, std::string_view name, std::string_view value)
 {
-    const auto colour = [&](auto& field) -> std::optional<Failure> {
-        const std::optional<TColor> c = parseColour(value);
-        if (!c)
-            return Failure{Problem::badColour, std::string(name), std::string(value)};
-        field = *c;
-        return std::nullopt;
-    };
-    if (name == "--from")
-        return colour(o.from);
-    if (name == "--to")
-        return colour(o.to);
-    if (name == "--middle")
-        return colour(o.middle);
-    if (name == "--background")
-        return colour(o.background);
+    if (name == "--from" || name == "--to" || name == "--middle" || name == "--background")
+        return setColour(name == "--from" ? o.from : name == "--to" ? o.to : name == "--middle" ? o.middle : o.background,
+                         name, value);
+    if (name == "--encoding" || name == "--format" || name == "--space")
+        return setChoice(o, name, value);
     if (name == "--at") {
         o.at = std::string(value);
         return std::nullopt;
     }
-    if (name == "--page" || name == "--font") {
+    if (name == "--page" || name == "--font" || name == "--template") {
         if (value.empty())
             return Failure{Problem::emptyValue, std::string(name)};
-        (name == "--page" ? o.page : o.font) = std::string(value);
+        (name == "--page" ? o.page : name == "--font" ? o.font : o.customTemplate) = std::string(value);
+        if (name == "--template")
+            o.format = Markup::custom;
         return std::nullopt;
     }
     if (name == "--picture") {
         o.picture = std::string(value);
         return std::nullopt;
     }
-    if (name == "--size") {
-        o.size = parseSize(value);
-        if (!o.size)
-            return Failure{Problem::badNumber, std::string(name), std::string(value), 0, minimumSize, maximumSize};
+    if (name == "--stops") {
+        auto stops = parseStops(value, name);
+        if (auto* failure = std::get_if<Failure>(&stops))
+            return *failure;
+        o.stops = std::get<std::vector<Stop>>(std::move(stops));
         return std::nullopt;
     }
-    o.encoding = parseEncoding(value);
-    if (!o.encoding)
-        return Failure{Problem::badEncoding, std::string(name), std::string(value)};
+    const std::optional<std::size_t> size = parseNumber(value, minimumSize, maximumSize);
+    if (!size)
+        return Failure{Problem::badNumber, std::string(name), std::string(value), 0, minimumSize, maximumSize};
+    o.size = static_cast<int>(*size);
     return std::nullopt;
 }
 
-constexpr std::array valued{"--from", "--to", "--middle", "--at", "--page", "--background",
-                            "--picture", "--font", "--size", "--encoding"};
+constexpr std::array valued{"--from", "--to", "--middle", "--at", "--stops", "--space", "--format",
+                            "--template", "--page", "--background", "--picture", "--font", "--size", "--encoding"};
 
 bool takesValue(std::string_view name)
 {
@@ -87,12 +84,17 @@ bool takesValue(std::string_view name)
 // Sets a switch; false when `name` is none.
 bool setSwitch(Options& o, std::string_view name)
 {
+    if (name == "--bbcode") {
+        o.format = Markup::bbcode;
+        return true;
+    }
     bool* const flag = name == "--help" || name == "-h" ? &o.help
         : name == "--version"                          ? &o.version
-        : name == "--bbcode"                           ? &o.bbcode
         : name == "--bold"                             ? &o.styles.bold
         : name == "--italic"                           ? &o.styles.italic
         : name == "--underline"                        ? &o.styles.underline
+        : name == "--strikethrough"                    ? &o.strikethrough
+        : name == "--continuous"                       ? &o.continuous
         : name == "--lines"                            ? &o.lines
                                                        : nullptr;
     if (flag)
@@ -101,19 +103,6 @@ bool setSwitch(Options& o, std::string_view name)
 }
 
 } // namespace
-
-std::optional<TColor> parseColour(std::string_view text)
-{
-    if (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    if (text.size() != 6)
-        return std::nullopt;
-    unsigned value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + 6, value, 16);
-    if (ec != std::errc() || ptr != text.data() + 6)
-        return std::nullopt;
-    return rgb(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF));
-}
 
 std::variant<Options, Failure> parseOptions(std::span<const std::string_view> args)
 {

@@ -4,29 +4,35 @@
 // The command line, read into settings; nothing is checked against the text here.
 
 #include "cli/failure.h"
+#include "cli/values.h"
 #include "core/code_types.h"
 #include "core/colour.h"
+#include "core/gradient.h"
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace ombrix::cli {
-
-enum class Encoding { utf8, cp1251 };
 
 struct Options {
     bool help = false;
     bool version = false;
     std::optional<std::string> text;  // UTF-8; none: read standard input
-    TColor from = clWhite;
-    TColor to = clBlack;
+    std::optional<TColor> from;       // none: the window's white
+    std::optional<TColor> to;         // none: the window's black
     std::optional<TColor> middle;     // --middle or --at turn three-colour mode on
     std::optional<std::string> at;    // as typed; checked against the text's length later
-    bool bbcode = false;
+    std::optional<std::vector<Stop>> stops;
+    std::optional<RampSpace> space;
+    bool continuous = false;
+    std::optional<Markup> format;     // --format, --bbcode; Markup::custom for --template
+    std::optional<std::string> customTemplate;
     Styles styles;
+    bool strikethrough = false;
     bool lines = false;
     std::optional<std::string> page;  // the page's file
     std::optional<TColor> background;
@@ -41,9 +47,6 @@ struct Options {
  *  follow its option as the next argument or after "=". An option given twice keeps
  *  the last value. */
 std::variant<Options, Failure> parseOptions(std::span<const std::string_view> args);
-
-/** "#RRGGBB" or "RRGGBB", hexadecimal digits in either case. */
-std::optional<TColor> parseColour(std::string_view text);
 
 /** The font sizes that --size takes. */
 constexpr int minimumSize = 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/request.h"
 
+#include "cli/gradient_request.h"
 #include "cli/letters.h"
 #include "core/code_lines.h"
 #include "core/cp1251.h"
@@ -45,8 +46,8 @@ std::optional<int> letterNumber(std::string_view text, std::size_t length)
 std::variant<RampSettings, Failure> rampFor(const Options& o, std::size_t length)
 {
     RampSettings ramp;
-    ramp.start = o.from;
-    ramp.end = o.to;
+    ramp.start = o.from.value_or(clWhite);
+    ramp.end = o.to.value_or(clBlack);
     ramp.threeColour = o.middle || o.at;
     if (!ramp.threeColour)
         return ramp;
@@ -97,6 +98,8 @@ std::pair<std::string, std::string> styleTags(const Request& request)
 
 std::optional<Failure> checkOptions(const Options& o)
 {
+    if (auto failure = checkFormatOptions(o))
+        return failure;
     if (o.lines && o.page)
         return Failure{Problem::conflict, "--lines", "--page"};
     const std::pair<bool, const char*> styles[] = {
@@ -121,7 +124,7 @@ std::variant<Request, Failure> makeRequest(const Options& o, std::string_view ut
     if (auto* failure = std::get_if<Failure>(&ramp))
         return *failure;
     request.ramp = std::get<RampSettings>(ramp);
-    request.type = o.bbcode ? &bbCodeType : &htmlCodeType;
+    request.type = o.format == Markup::bbcode ? &bbCodeType : &htmlCodeType;
     request.styles = o.styles;
     request.lines = o.lines;
     if (o.page) {
@@ -133,12 +136,20 @@ std::variant<Request, Failure> makeRequest(const Options& o, std::string_view ut
     return request;
 }
 
-void render(const Request& request, const Sink& sink)
+void renderPage(const Request& request, const std::function<void(std::string_view)>& sink)
 {
     const GeneratorInput input{request.ramp, request.text};
-    const std::string code = generateCode(input, request.type->colorFmt);
+    sink(previewPageOpening(*request.page));
+    writeCode(input, request.type->colorFmt, CodeForm{.lineEnds = false, .utf8 = false}, sink);
+    sink(previewPageClosing(*request.page));
+}
+
+void render(const Request& request, const Sink& sink)
+{
     if (request.page)
-        return sink(previewPage(*request.page, code), Piece::text);
+        return renderPage(request, [&sink](std::string_view bytes) { sink(bytes, Piece::text); });
+    const GeneratorInput input{request.ramp, request.text};
+    const std::string code = generateCode(input, request.type->colorFmt);
     if (request.lines)
         return sink(code, Piece::text);
     const auto [open, close] = styleTags(request);

@@ -48,6 +48,10 @@ void render(const Request& request, const Sink& sink);
  *  generator writes the code in that form in its one pass, and `sink` takes it piece by piece. */
 void renderCode(const Request& request, Encoding encoding, const std::function<void(std::string_view)>& sink);
 
+/** The preview page in Windows-1251, piece by piece: its opening, the code as the copy joins
+ *  it, written by the generator in its one pass, and its closing. */
+void renderPage(const Request& request, const std::function<void(std::string_view)>& sink);
+
 /** The whole output in one string. */
 std::string render(const Request& request);
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run.h"
 
+#include "cli/gradient_request.h"
 #include "cli/io.h"
 #include "cli/letters.h"
 #include "cli/options.h"
+#include "cli/replace_file.h"
 #include "cli/request.h"
 
 #include <unistd.h>
@@ -13,6 +15,9 @@ namespace {
 
 int report(const Failure& failure, Language language, int err)
 {
+    // A reader of the output that has gone needs no word: it has all it wanted.
+    if (failure.problem == Problem::readerGone)
+        return exitCode(failure);
     const std::string line = errorLine(failure, language);
     // Nothing more can be said when the error stream itself fails.
     [[maybe_unused]] const ssize_t written = ::write(err, line.data(), line.size());
@@ -29,6 +34,14 @@ std::variant<std::string, Failure> textOf(const Options& options, int in)
     return read;
 }
 
+// A text beyond Windows-1251 that the window could not take but UTF-8 output can: HTML and
+// BBCode of any script, its letters whole graphemes.
+bool beyondTheCodePage(const Failure& failure, const Options& options)
+{
+    return failure.problem == Problem::notInCodePage && failure.option.empty() && !options.page &&
+           options.encoding != Encoding::cp1251;
+}
+
 std::optional<Failure> produce(const Options& options, Streams streams)
 {
     if (auto failure = checkOptions(options))
@@ -36,14 +49,22 @@ std::optional<Failure> produce(const Options& options, Streams streams)
     const auto text = textOf(options, streams.in);
     if (const auto* failure = std::get_if<Failure>(&text))
         return *failure;
-    const auto request = makeRequest(options, std::get<std::string>(text));
-    if (const auto* failure = std::get_if<Failure>(&request))
-        return *failure;
-    if (options.page)
-        return replaceFile(*options.page, render(std::get<Request>(request)));
+    const std::string& utf8 = std::get<std::string>(text);
     BufferedWriter writer(streams.out);
-    renderCode(std::get<Request>(request), options.encoding.value_or(Encoding::utf8),
-               [&writer](std::string_view bytes) { writer.write(bytes); });
+    const auto sink = [&writer](std::string_view bytes) { writer.write(bytes); };
+    if (isWindowsRequest(options)) {
+        const auto request = makeRequest(options, utf8);
+        if (const auto* failure = std::get_if<Failure>(&request); failure && !beyondTheCodePage(*failure, options))
+            return *failure;
+        if (const auto* r = std::get_if<Request>(&request)) {
+            if (options.page)
+                return replaceFile(*options.page, [r](const FileSink& file) { renderPage(*r, file); });
+            renderCode(*r, options.encoding.value_or(Encoding::utf8), sink);
+            return writer.finish();
+        }
+    }
+    if (auto failure = renderGradient(options, utf8, sink))
+        return failure;
     return writer.finish();
 }
 

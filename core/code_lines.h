@@ -3,12 +3,26 @@
 
 #include "core/byte_scan.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ombrix {
+
+/** Where one line of a code box's text ends. A line ends at LF; a CR just before its LF, or
+ *  at the very end of the text, belongs to the line end and not to the line. */
+struct LineBounds {
+    const char* stop;  // the end of the line's own bytes
+    const char* next;  // where the next line starts, or the end of the text
+};
+
+/** The bounds of the line that starts at `at`, in a text that ends at `end`. */
+inline LineBounds lineBounds(const char* at, const char* end)
+{
+    const char* lineEnd = findByte(at, end, '\n');
+    const char* stop = lineEnd != at && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+    return {stop, lineEnd == end ? end : lineEnd + 1};
+}
 
 /** Calls `line` with each line of a code box's text in order, without its line end (CR LF
  *  or LF). The empty remainder after the final line end is not a line. */
@@ -18,13 +32,9 @@ void forEachLine(std::string_view text, Line&& line)
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at != end) {
-        const auto* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        const char* stop = lineEnd != nullptr ? lineEnd : end;
-        const char* next = lineEnd != nullptr ? lineEnd + 1 : end;
-        if (stop != at && stop[-1] == '\r')
-            --stop;
-        line(std::string_view(at, static_cast<std::size_t>(stop - at)));
-        at = next;
+        const LineBounds bounds = lineBounds(at, end);
+        line(std::string_view(at, static_cast<std::size_t>(bounds.stop - at)));
+        at = bounds.next;
     }
 }
 
@@ -38,17 +48,16 @@ char* joinLinesTo(std::string_view text, char* out, Upper&& upper)
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at != end) {
-        const char* lineEnd = findByte(at, end, '\n');
-        const char* stop = lineEnd != at && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        const LineBounds bounds = lineBounds(at, end);
         for (;;) {
-            const PlainRun run = copyPlainRun(at, stop, out, end);
+            const PlainRun run = copyPlainRun(at, bounds.stop, out, end);
             out = run.out;
-            if (run.at == stop)
+            if (run.at == bounds.stop)
                 break;
             out = upper(out, static_cast<unsigned char>(*run.at));
             at = run.at + 1;
         }
-        at = lineEnd == end ? end : lineEnd + 1;
+        at = bounds.next;
     }
     return out;
 }

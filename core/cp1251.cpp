@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ombrix {
 namespace {
 
@@ -139,6 +143,23 @@ constexpr std::array<std::int16_t, 0x800> lowBytes = [] {
     return table;
 }();
 
+// Every byte's UTF-16 unit.
+constexpr std::array<char16_t, 256> utf16Units = [] {
+    std::array<char16_t, 256> units{};
+    for (unsigned b = 0; b < 256; ++b)
+        units[b] = static_cast<char16_t>(decodeByte(b));
+    return units;
+}();
+
+bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The byte of one character that may stand outside the two-byte range of UTF-8.
+char encodeCharacter(char32_t c)
+{
+    const int byte = c < lowBytes.size() ? lowBytes[c] : unicodeToCp1251(c);
+    return byte < 0 ? cp1251Substitute : static_cast<char>(byte);
+}
+
 } // namespace
 
 char32_t cp1251ToUnicode(unsigned char byte)
@@ -238,6 +259,50 @@ Utf8ToCp1251 utf8ToCp1251(std::string_view utf8)
     }
     result.text.resize(static_cast<std::size_t>(to - result.text.data()));
     return result;
+}
+
+
+// Widens sixteen bytes at a time as if they were ASCII, then puts the upper half's characters
+// in place of the bytes from 0x80 up.
+char16_t* cp1251ToUtf16(std::string_view cp1251, char16_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(cp1251.data());
+    const std::size_t size = cp1251.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        for (auto upper = static_cast<unsigned>(_mm_movemask_epi8(block)); upper != 0; upper &= upper - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(upper));
+            out[at] = utf16Units[in[at]];
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = utf16Units[in[i]];
+    return out + size;
+}
+
+char* utf16ToCp1251(std::u16string_view text, char* out)
+{
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char32_t unit = text[i];
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (!isSurrogate(unit)) {
+            *out++ = encodeCharacter(unit);
+        } else {
+            // A pair is one character beyond the code page; a lone surrogate is none at all.
+            const bool pair = unit < 0xDC00 && i + 1 < size && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+            i += pair ? 1 : 0;
+            *out++ = cp1251Substitute;
+        }
+    }
+    return out;
 }
 
 } // namespace ombrix

@@ -4,7 +4,6 @@
 #include "core/hex.h"
 #include "core/code_lines.h"
 
-#include <array>
 
 namespace ombrix {
 namespace {
@@ -30,7 +29,7 @@ void appendBackground(std::string& out, const PageSettings& settings)
 
 } // namespace
 
-std::string previewPage(const PageSettings& settings, std::string_view codeBoxText)
+std::string previewPageOpening(const PageSettings& settings)
 {
     const Styles& s = settings.styles;
     std::string page(pageHead);
@@ -43,12 +42,26 @@ std::string previewPage(const PageSettings& settings, std::string_view codeBoxTe
     page += s.bold ? "<b>" : "";
     page += s.italic ? "<i>" : "";
     page += s.underline ? "<u>" : "";
-    for (std::string_view line : codeLines(codeBoxText))
-        page += line;
-    page += s.underline ? "</u>" : "";
+    return page;
+}
+
+std::string previewPageClosing(const PageSettings& settings)
+{
+    const Styles& s = settings.styles;
+    std::string page = s.underline ? "</u>" : "";
     page += s.italic ? "</i>" : "";
     page += s.bold ? "</b>" : "";
     page += "</span></body></html>";
+    return page;
+}
+
+std::string previewPage(const PageSettings& settings, std::string_view codeBoxText)
+{
+    std::string page = previewPageOpening(settings);
+    const std::string closing = previewPageClosing(settings);
+    page.reserve(page.size() + codeBoxText.size() + closing.size());
+    appendJoinedLines(page, codeBoxText);
+    page += closing;
     return page;
 }
 

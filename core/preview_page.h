@@ -24,4 +24,11 @@ struct PageSettings {
  *  Nothing inserted (font name, picture path, code lines) is escaped. */
 std::string previewPage(const PageSettings& settings, std::string_view codeBoxText);
 
+/** The page's bytes before the code: its head, its background, the page font and the
+ *  opening style tags. The page is this, the code box's lines joined, and the closing. */
+std::string previewPageOpening(const PageSettings& settings);
+
+/** The page's bytes after the code: the closing style tags and the end of the page. */
+std::string previewPageClosing(const PageSettings& settings);
+
 } // namespace ombrix

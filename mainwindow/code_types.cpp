@@ -2,9 +2,9 @@
 // Code types (HTML, BBCode): the templates, the generate button's link, the menu and the copy.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "core/cp1251.h"
 #include "core/rich_text.h"
 #include "platform/clipboard.h"
-#include "platform/codepage.h"
 #include "platform/error_reporter.h"
 #include "widgets/pictures.h"
 
@@ -59,7 +59,7 @@ void TfrmOmbrix::btnCopyHTMLClick(QObject*)
     // At most three bytes of UTF-8 for each byte from 0x80 up, one for any other.
     QByteArray text(static_cast<qsizetype>(code.size() + 2 * memHTML->upperBytes() + 3 * ombrix::styleTagsLength(tags) + 16),
                     Qt::Uninitialized);
-    const char* end = ombrix::writeClipboardText(code, styles, tags, text.data(), ombrix::platform::Utf8Writer());
+    const char* end = ombrix::writeClipboardText(code, styles, tags, text.data(), ombrix::Cp1251Utf8Writer());
     text.truncate(end - text.constData());
     if (!ombrix::platform::clipboard().setText(std::move(text)))
         throw ombrix::platform::Error("Cannot open clipboard");
@@ -69,8 +69,12 @@ void TfrmOmbrix::btnCopyHTMLClick(QObject*)
 void TfrmOmbrix::CopyAsColouredTextClick(QObject*)
 {
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
-    const std::vector<ombrix::ColouredLetter> letters = ombrix::colouredLetters(memHTML->code());
-    auto coloured = ombrix::platform::richTextData(ombrix::colouredLettersHtml(letters, styles), ombrix::plainLetters(letters));
+    QByteArray html;
+    QByteArray plain;
+    ombrix::ResizingSink htmlSink(html);
+    ombrix::ResizingSink plainSink(plain);
+    ombrix::writeColouredCopy(memHTML->code(), styles, htmlSink, plainSink);
+    auto coloured = ombrix::platform::richTextData(std::move(html), std::move(plain));
     if (!ombrix::platform::clipboard().setMimeData(std::move(coloured)))
         throw ombrix::platform::Error("Cannot open clipboard");
 }

@@ -3,6 +3,7 @@
 
 #include "core/middle_panel.h"
 #include "platform/error_reporter.h"
+#include "widgets/accessible_role.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 
@@ -12,11 +13,8 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
                                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                                                  | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmOmbrix"));
-    setWindowTitle(QStringLiteral("Омбрикс"));
-    setFont(ombrix::widgets::formFont());
-    setFixedSize(229, 312);
-    move(244, 115);
+    ombrix::widgets::setUpForm(this, "frmOmbrix", QStringLiteral("Омбрикс"), QRect(244, 115, 229, 312));
+    ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
 
     createToolBar();
     createTextGroup();
@@ -66,7 +64,7 @@ void TfrmOmbrix::FormCreate(QObject*)
 
 void TfrmOmbrix::edTextChange(ombrix::widgets::TextBox* Sender)
 {
-    const auto n = Sender->text().size();  // one code-page byte per character
+    const auto n = Sender->length();  // one code-page byte per character
     GenHTML->setEnabled(n >= 2);
     GenBbCode->setEnabled(n >= 2);
     if (n >= 3) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSlider>
 #include <QWidget>
 
@@ -38,8 +39,12 @@ class TfrmOmbrix : public QWidget {
     Q_OBJECT
 public:
     TfrmOmbrix();
+    /** Deletes the preview window first, while this one is still whole. */
+    ~TfrmOmbrix() override;
 
-    /** The preview window, created right after this one. */
+    /** The preview window, created right after this one with this one as its host: this
+     *  window owns it from here, hands it the code's lines and the colour dialog, and
+     *  follows its font's styles and its closing. */
     void setPreviewForm(TPreviewForm* preview);
 
     QGroupBox* GroupBox1;
@@ -124,7 +129,9 @@ private:
     void DrawSample();
     void FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2);
 
-    TPreviewForm* PreviewForm = nullptr;
+    void setStyleButtons(ombrix::Styles styles);  // from the preview's font dialog
+
+    QPointer<TPreviewForm> PreviewForm;
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };

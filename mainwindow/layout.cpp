@@ -2,12 +2,16 @@
 // The main window's controls at their places, with their hints, settings and pictures.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "widgets/accessible_role.h"
 #include "widgets/font_fit.h"
 #include "widgets/form.h"
 #include "widgets/pictures.h"
 #include "widgets/track_bar.h"
 
+#include <QScrollBar>
+
 using ombrix::widgets::named;
+using ombrix::widgets::setAccessibleRole;
 using ombrix::widgets::Panel;
 using ombrix::widgets::SpeedButton;
 using ombrix::widgets::ToolDivider;
@@ -43,9 +47,11 @@ void fitFonts(QWidget* window, QAbstractScrollArea* code)
     ombrix::widgets::keepLinesFitting(code, ombrix::widgets::widestCodeLines(code->font()), 2);
 }
 
+// A picture that is never shown, only read: a window of its own that never opens, so that
+// it is not among the controls that assistive technology lists in its group.
 QLabel* hiddenPicture(QWidget* parent, const char* name, QPoint at, const QString& resource)
 {
-    QLabel* label = named(new QLabel(parent), name, QRect(at, QSize(32, 16)));
+    QLabel* label = named(new QLabel(parent, Qt::Window), name, QRect(at, QSize(32, 16)));
     label->setPixmap(ombrix::widgets::loadPicture(resource));
     label->hide();
     return label;
@@ -56,6 +62,8 @@ QLabel* hiddenPicture(QWidget* parent, const char* name, QPoint at, const QStrin
 void TfrmOmbrix::createToolBar()
 {
     ToolBar1 = named(new QWidget(this), "ToolBar1", QRect(0, 0, 229, 29));
+    setAccessibleRole(ToolBar1, QAccessible::ToolBar);
+    ToolBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
     btnHTMLize = toolButton(ToolBar1, "btnHTMLize", 0, 23, {}, false);
     sbtnCodeType = toolButton(ToolBar1, "sbtnCodeType", 23, 10, {}, false);
     sbtnCodeType->setIconSize(QSize(4, 16));
@@ -68,6 +76,7 @@ void TfrmOmbrix::createToolBar()
     ToolButton1 = named(new ToolDivider(ToolBar1), "ToolButton1", QRect(56, 2, 8, 22));
     btnCopyHTML = toolButton(ToolBar1, "btnCopyHTML", 64, 24, QStringLiteral("Скопировать HTML в буфер"), false);
     ToolButton2 = named(new QWidget(ToolBar1), "ToolButton2", QRect(88, 2, 8, 22));
+    setAccessibleRole(ToolButton2, QAccessible::Separator);
     btnBld = toolButton(ToolBar1, "btnBld", 96, 23, QStringLiteral("Полужирный текст"), true);
     btnItl = toolButton(ToolBar1, "btnItl", 119, 23, QStringLiteral("Наклонный текст"), true);
     btnUndrl = toolButton(ToolBar1, "btnUndrl", 142, 23, QStringLiteral("Подчеркнутый текст"), true);
@@ -93,6 +102,7 @@ void TfrmOmbrix::createTextGroup()
     GroupBox1 = named(new QGroupBox(QStringLiteral(" Текст и цвета "), this), "GroupBox1", QRect(0, 29, 229, 103));
     edText = named(new ombrix::widgets::TextBox(GroupBox1), "edText", QRect(6, 16, 216, 21));
     SampleImage = named(new SampleImageView(GroupBox1), "SampleImage", QRect(18, 42, 193, 12));
+    setAccessibleRole(SampleImage, QAccessible::Graphic);
     MiddleColorPos = named(new ombrix::widgets::TrackBar(GroupBox1), "MiddleColorPos", QRect(11, 56, 207, 17));
     MiddleColorPos->setRange(1, 3);
     MiddleColorPos->setValue(2);
@@ -118,6 +128,9 @@ void TfrmOmbrix::createCodeGroup()
     CopyAsColouredText->setEnabled(false);
     memHTML->addContextAction(CopyAsColouredText);
     describe(memHTML, QStringLiteral("Код"), QStringLiteral("Сгенерированный код, по строке на букву"));
+    memHTML->viewport()->setAccessibleName(QStringLiteral("Строки кода"));
+    memHTML->verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка кода по вертикали"));
+    memHTML->horizontalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка кода по горизонтали"));
     imgHTML = hiddenPicture(GroupBox2, "imgHTML", QPoint(216, 24), QStringLiteral(":/pictures/gen_html.png"));
     imgBBCode = hiddenPicture(GroupBox2, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
     setTabOrder(edText, MiddleColorPos);
@@ -149,6 +162,7 @@ void TfrmOmbrix::createCodeTypeMenu()
 {
     mnuCodeType = new QMenu(this);
     mnuCodeType->setObjectName(QStringLiteral("mnuCodeType"));
+    mnuCodeType->setAccessibleName(QStringLiteral("Тип кода"));
     auto* group = new QActionGroup(mnuCodeType);
     group->setExclusive(true);
     HTML = mnuCodeType->addAction(QStringLiteral("Генерировать HTML"));
@@ -157,6 +171,7 @@ void TfrmOmbrix::createCodeTypeMenu()
         item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
         group->addAction(item);
+        setAccessibleRole(item, QAccessible::RadioButton);  // a choice of one
     }
     HTML->setChecked(true);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of the preview window: showing it, docking it, its view button,
-// the browser picture and the style buttons.
+// the browser picture and the style buttons, and what it hands the preview and hears from it.
 #include "mainwindow/frnOmbrix_unit.h"
 
 #include "preview/DefBrowserIcon.h"
@@ -8,11 +8,17 @@
 
 #include <QMoveEvent>
 
+TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
+
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
     PreviewForm = preview;
-    if (PreviewForm != nullptr)
-        setViewEnabled(!memHTML->isEmpty());
+    if (PreviewForm == nullptr)
+        return;
+    PreviewForm->serve({&memHTML->code(), dlgColor});
+    connect(PreviewForm, &TPreviewForm::fontStylesChosen, this, &TfrmOmbrix::setStyleButtons);
+    connect(PreviewForm, &TPreviewForm::closedByUser, btnPreview, [this] { btnPreview->setChecked(false); });
+    setViewEnabled(!memHTML->isEmpty());
 }
 
 void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
@@ -20,7 +26,7 @@ void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon
 void TfrmOmbrix::setViewEnabled(bool enabled)
 {
     if (PreviewForm != nullptr)
-        PreviewForm->ViewBtn->setEnabled(enabled);
+        PreviewForm->setViewAvailable(enabled);
 }
 
 void TfrmOmbrix::btnPreviewClick(QObject*)
@@ -31,11 +37,8 @@ void TfrmOmbrix::btnPreviewClick(QObject*)
 
 void TfrmOmbrix::setFontStyle(void (QFont::*setter)(bool), bool on)
 {
-    if (PreviewForm == nullptr)
-        return;
-    QFont font = PreviewForm->FontPanel->font();
-    (font.*setter)(on);
-    PreviewForm->FontPanel->setFont(font);
+    if (PreviewForm != nullptr)
+        PreviewForm->setFontStyle(setter, on);
 }
 
 void TfrmOmbrix::btnBldClick(QObject*) { setFontStyle(&QFont::setBold, btnBld->isChecked()); }
@@ -49,4 +52,11 @@ void TfrmOmbrix::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     if (PreviewForm != nullptr && PreviewForm->isVisible())
         PreviewForm->dock();
+}
+
+void TfrmOmbrix::setStyleButtons(ombrix::Styles styles)
+{
+    btnBld->setChecked(styles.bold);
+    btnItl->setChecked(styles.italic);
+    btnUndrl->setChecked(styles.underline);
 }

@@ -49,7 +49,10 @@ DefaultBrowser lookUpDefaultBrowser() noexcept
     DefaultBrowser browser;
     try {
         browser.fileClass = defaultValue(".htm");
-        browser.command = defaultValue(browser.fileClass + "\\shell\\open\\command");
+        // No class, no command: HKEY_CLASSES_ROOT reads "\shell\open\command" as the key
+        // "shell\open\command", which belongs to no class.
+        if (!browser.fileClass.empty())
+            browser.command = defaultValue(browser.fileClass + "\\shell\\open\\command");
         browser.path = browserPath(browser.command);
         browser.smallIcon = smallIconOf(browser.path);
     } catch (...) {

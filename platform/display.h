@@ -4,6 +4,7 @@
 // Which display the program talks to, and one clear line instead of Qt's abort when none
 // can be had.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,23 @@ std::string qtPlatformFor(const DisplayEnvironment& environment);
  *  started) on a virtual one; empty when there is a display or a chosen Qt platform. */
 std::string noDisplayMessage(std::string_view program, const DisplayEnvironment& environment);
 
-/** Until endDisplayCheck(), Qt's fatal error for a display or platform that cannot be
- *  opened ends the program with one line on stderr, naming `program` and what Qt found
- *  wrong, and exit status 1, instead of an abort and a core dump. */
-void beginDisplayCheck(const char* program);
-void endDisplayCheck();
+/** While it lives, Qt's fatal error for a display or platform that cannot be opened ends
+ *  the program with one line on stderr, naming `program` and what Qt found wrong, and exit
+ *  status 1, instead of an abort and a core dump. Qt's messages about the platform are held
+ *  meanwhile (the first is the reason of a failure) and passed on when it goes; the message
+ *  handler before it is put back then. Made around the QApplication's construction; one at
+ *  a time. */
+class DisplayCheck {
+public:
+    explicit DisplayCheck(const char* program);
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 } // namespace ombrix::platform

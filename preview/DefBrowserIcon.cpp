@@ -2,6 +2,7 @@
 #include "preview/DefBrowserIcon.h"
 
 #include "platform/temp_pages.h"
+#include "preview/DefBrowserIcon_theme.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -35,6 +36,20 @@ QPixmap fromIcon(const QIcon& source)
     return source.isNull() ? QPixmap() : source.pixmap(smallSize, screenRatio());
 }
 
+// The theme's icon of `name`: the file that Qt's theme loader would draw, found cheaply where
+// that can be told for certain, else Qt's own answer.
+QPixmap fromTheme(const QString& name)
+{
+    if (screenRatio() == 1.0) {
+        const ThemeFile found = themeFile(name, smallSize.width());
+        if (found.kind == ThemeFile::Kind::none)
+            return {};
+        if (found.kind == ThemeFile::Kind::file)
+            return themePixmap(found.path, smallSize.width());
+    }
+    return fromIcon(QIcon::fromTheme(name));
+}
+
 } // namespace
 
 QPixmap smallPixmap(const ombrix::platform::BrowserIcon& source)
@@ -44,7 +59,7 @@ QPixmap smallPixmap(const ombrix::platform::BrowserIcon& source)
         return QPixmap::fromImage(QImage::fromHICON(static_cast<HICON>(source.handle.get())));
 #endif
     for (const std::string& name : source.themeNames) {
-        const QPixmap pixmap = fromIcon(QIcon::fromTheme(QString::fromUtf8(name)));
+        const QPixmap pixmap = fromTheme(QString::fromUtf8(name));
         if (!pixmap.isNull())
             return pixmap;
     }

@@ -2,12 +2,13 @@
 #include "preview/PreviewForm_unit.h"
 
 #include "core/browser_sandbox.h"
-#include "mainwindow/frnOmbrix_unit.h"
 #include "platform/codepage.h"
 #include "platform/error_reporter.h"
 #include "platform/shell.h"
 #include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
+#include "widgets/accessible_role.h"
+#include "widgets/color_dialog.h"
 #include "widgets/file_filters.h"
 #include "widgets/form.h"
 
@@ -20,15 +21,12 @@
 
 using ombrix::platform::guarded;
 
-TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      frmOmbrix(mainWindow)
+TPreviewForm::TPreviewForm(QWidget* host)
+    : QWidget(host, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      hostWindow_(host)
 {
-    setObjectName(QStringLiteral("PreviewForm"));
-    setWindowTitle(QStringLiteral("Просмотр омбрикса"));
-    setFont(ombrix::widgets::formFont());
-    setFixedSize(222, 173);
-    move(421, 120);
+    ombrix::widgets::setUpForm(this, "PreviewForm", QStringLiteral("Просмотр омбрикса"), QRect(421, 120, 222, 173));
+    ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
 
     createBackgroundGroup();
     createFontGroup();
@@ -42,7 +40,6 @@ TPreviewForm::TPreviewForm(TfrmOmbrix* mainWindow)
 TPreviewForm::~TPreviewForm()
 {
     ombrix::platform::runGuarded([this] { FormDestroy(this); });
-    frmOmbrix->setPreviewForm(nullptr);  // the main window outlives this one
 }
 
 void TPreviewForm::connectHandlers()
@@ -101,7 +98,9 @@ void TPreviewForm::btnOpenImageClick(QObject*)
 
 void TPreviewForm::BgColorDblClick(QObject*)
 {
-    if (const auto colour = frmOmbrix->dlgColor->execute())
+    if (host_.colorDialog == nullptr)
+        return;
+    if (const auto colour = host_.colorDialog->execute())
         BgColor->setColor(*colour);
 }
 
@@ -124,14 +123,14 @@ ombrix::PageSettings TPreviewForm::pageSettings() const
 // no page can be made at all, the error box says why: nothing is listed, nothing opened.
 void TPreviewForm::ViewBtnClick(QObject*)
 {
-    if (frmOmbrix->memHTML->isEmpty())
+    if (host_.codeLines == nullptr || host_.codeLines->empty())
         return;
+    const std::string& code = *host_.codeLines;  // the bytes as the generator wrote them
     ombrix::platform::TempPage page = ombrix::platform::TempPage::create();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     FTempFiles.append(page.path());
-    const std::string& code = frmOmbrix->memHTML->code();  // the bytes as the generator wrote them
-    page.write(QByteArray::fromStdString(ombrix::previewPage(pageSettingsFor(page.path()), code)));
+    page.write(ombrix::previewPage(pageSettingsFor(page.path()), code));  // built once, written from where it is
     ombrix::platform::shell().openUrl(ombrix::platform::fileUrl(page.path()));
 }
 
@@ -169,12 +168,21 @@ void TPreviewForm::FontPanelDblClick(QObject*)
         FontPanel->setTextColor(FontDialog1->selectedColor());
     }
     const QFont font = FontPanel->font();
-    frmOmbrix->btnBld->setChecked(font.bold());
-    frmOmbrix->btnItl->setChecked(font.italic());
-    frmOmbrix->btnUndrl->setChecked(font.underline());
+    emit fontStylesChosen({font.bold(), font.italic(), font.underline()});
 }
 
-void TPreviewForm::FormClose(QObject*) { frmOmbrix->btnPreview->setChecked(false); }
+void TPreviewForm::FormClose(QObject*) { emit closedByUser(); }
+
+void TPreviewForm::serve(const PreviewHost& host) { host_ = host; }
+
+void TPreviewForm::setViewAvailable(bool available) { ViewBtn->setEnabled(available); }
+
+void TPreviewForm::setFontStyle(void (QFont::*setter)(bool), bool on)
+{
+    QFont font = FontPanel->font();
+    (font.*setter)(on);
+    FontPanel->setFont(font);
+}
 
 void TPreviewForm::closeEvent(QCloseEvent* event)
 {
@@ -202,7 +210,7 @@ void TPreviewForm::setVisible(bool visible)
 
 void TPreviewForm::dock()
 {
-    const QRect main = frmOmbrix->frameGeometry();
+    const QRect main = hostWindow_->frameGeometry();
     const QPoint docked(main.left() + main.width(), main.top());
     if (frameGeometry().topLeft() == docked)
         return;

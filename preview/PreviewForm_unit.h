@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/code_types.h"
 #include "core/preview_page.h"
 #include "preview/FontColorDialog.h"
+#include "preview/preview_host.h"
 #include "widgets/panel.h"
 #include "widgets/speed_button.h"
 
@@ -14,22 +16,29 @@
 #include <QStringList>
 #include <QWidget>
 
-class TfrmOmbrix;
-
 /** The preview window: docked at the main window's right edge, it holds the page's
  *  background and font, and writes the main window's code into a temporary page that the
  *  desktop opens in the default browser. */
 class TPreviewForm : public QWidget {
     Q_OBJECT
 public:
-    /** Creates the window hidden; `mainWindow` must outlive it. */
-    explicit TPreviewForm(TfrmOmbrix* mainWindow);
+    /** Creates the window hidden, a child of the host's window, which deletes it while it
+     *  is still whole (its destructor does, before Qt's own would). */
+    explicit TPreviewForm(QWidget* host);
     ~TPreviewForm() override;
+
+    /** What the view button pages and the background's colour dialog; until it is given,
+     *  there is no code to page and no dialog to open. */
+    void serve(const PreviewHost& host);
 
     /** Moves the window to the main window's right edge (outer rectangles, tops level). */
     void dock();
     /** Docks the window before its first showing, then shows or hides it. */
     void setVisible(bool visible) override;
+    /** The view button works while the code box holds code. */
+    void setViewAvailable(bool available);
+    /** Sets or clears one style of the page font, as a style button of the host says. */
+    void setFontStyle(void (QFont::*setter)(bool), bool on);
 
     QGroupBox* GroupBox1;
     QRadioButton* ColorRadioButton;
@@ -55,6 +64,13 @@ public:
     void FontPanelDblClick(QObject* Sender);
     void FormClose(QObject* Sender);
 
+signals:
+    /** A font was chosen or the font dialog closed: the page font's styles, for the host's
+     *  style buttons. */
+    void fontStylesChosen(ombrix::Styles styles);
+    /** The close box has hidden the window. */
+    void closedByUser();
+
 protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,5 +85,6 @@ private:
     ombrix::PageSettings pageSettings() const;
     ombrix::PageSettings pageSettingsFor(const QString& page);
 
-    TfrmOmbrix* frmOmbrix;
+    QWidget* hostWindow_;
+    PreviewHost host_;
 };

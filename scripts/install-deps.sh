@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libglib2.0-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -18,6 +18,7 @@ packages=(
   wine64 wine
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck
+  lolcat
 )
 
 missing=()

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/code_view.h"
 
-#include "core/byte_scan.h"
 #include "platform/codepage.h"
 #include "widgets/code_view_accessible.h"
 
@@ -13,13 +12,17 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace ombrix::widgets {
 namespace {
 
 constexpr int margin = 2;  // between the frame and the text
+constexpr int autoScrollInterval = 50;  // ms between the rows that a drag past an edge scrolls
 
 } // namespace
 
@@ -35,17 +38,23 @@ CodeView::CodeView(QWidget* parent) : QAbstractScrollArea(parent)
     updateScrollBar();
 }
 
-void CodeView::setCode(std::string cp1251)
+CodeView::~CodeView() = default;
+
+void CodeView::setRows(CodeRows rows)
 {
-    const bool wasEmpty = code_.empty();
-    const QString removed = QAccessible::isActive() && !wasEmpty ? text() : QString();
-    code_ = std::move(cp1251);
-    indexRows();
+    rows_ = std::move(rows);
+    layouts_.clear();
     anchor_ = cursor_ = 0;
     leftOffset_ = 0;
     updateScrollBar();
-    verticalScrollBar()->setValue(0);
     viewport()->update();
+}
+
+void CodeView::setCode(std::string cp1251)
+{
+    const QString removed = QAccessible::isActive() && !isEmpty() ? text() : QString();
+    setRows(CodeRows(std::move(cp1251)));
+    verticalScrollBar()->setValue(0);
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, removed, text());
         QAccessible::updateAccessibility(&event);
@@ -55,35 +64,21 @@ void CodeView::setCode(std::string cp1251)
 
 void CodeView::clear()
 {
-    if (code_.empty())
+    if (isEmpty())
         return;
     if (QAccessible::isActive()) {
         QAccessibleTextRemoveEvent event(this, 0, text());
         QAccessible::updateAccessibility(&event);
     }
-    code_.clear();
-    code_.shrink_to_fit();
-    indexRows();
-    anchor_ = cursor_ = 0;
-    leftOffset_ = 0;
-    updateScrollBar();
-    viewport()->update();
+    setRows(CodeRows());
     emit textChanged();
 }
 
-QString CodeView::text() const { return platform::fromCp1251(code_); }
+QString CodeView::text() const { return platform::fromCp1251(code()); }
 
-std::size_t CodeView::lineCount() const
-{
-    const std::size_t rows = rowCount();
-    const bool emptyRemainder = rows_[rows - 1] == code_.size();
-    return emptyRemainder ? rows - 1 : rows;
-}
+std::size_t CodeView::lineCount() const { return rows_.lineCount(); }
 
-std::string_view CodeView::line(std::size_t index) const
-{
-    return std::string_view(code_).substr(rows_[index], rowEnd(index) - rows_[index]);
-}
+std::string_view CodeView::line(std::size_t index) const { return rows_.rowAt(rowStart(index)); }
 
 std::size_t CodeView::selectionStart() const { return std::min(anchor_, cursor_); }
 std::size_t CodeView::selectionEnd() const { return std::max(anchor_, cursor_); }
@@ -91,18 +86,18 @@ std::size_t CodeView::selectionEnd() const { return std::max(anchor_, cursor_); 
 void CodeView::select(std::size_t anchor, std::size_t position)
 {
     const auto valid = [this](std::size_t offset) {
-        offset = std::min(offset, code_.size());
+        offset = std::min(offset, code().size());
         return std::min(offset, rowEnd(rowOf(offset)));
     };
     anchor_ = valid(anchor);
     moveCursor(valid(position), true);
 }
 
-void CodeView::selectAll() { select(0, code_.size()); }
+void CodeView::selectAll() { select(0, code().size()); }
 
 QString CodeView::selectedText() const
 {
-    QString selected = platform::fromCp1251(std::string_view(code_).substr(selectionStart(), selectionEnd() - selectionStart()));
+    QString selected = platform::fromCp1251(std::string_view(code()).substr(selectionStart(), selectionEnd() - selectionStart()));
     selected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return selected;
 }
@@ -123,7 +118,7 @@ QMenu* CodeView::createContextMenu(QWidget* parent)
     copyItem->setEnabled(selectionStart() != selectionEnd());
     QAction* allItem = menu->addAction(QStringLiteral("Выделить всё"), this, &CodeView::selectAll);
     allItem->setObjectName(QStringLiteral("selectAll"));
-    allItem->setEnabled(!code_.empty());
+    allItem->setEnabled(!isEmpty());
     for (QAction* action : extraActions_)
         menu->addAction(action);
     return menu;
@@ -132,12 +127,13 @@ QMenu* CodeView::createContextMenu(QWidget* parent)
 QRect CodeView::characterRect(std::size_t offset) const
 {
     const std::size_t row = rowOf(offset);
+    const std::size_t start = rowStart(row);
+    const std::size_t column = std::min(offset, rows_.rowEnd(start)) - start;
     const auto rowsDown = static_cast<long long>(row) - static_cast<long long>(firstVisibleRow());
     const int top = margin + static_cast<int>(std::clamp<long long>(rowsDown * rowHeight(), -(1LL << 30), 1LL << 30));
-    const int left = margin - leftOffset_ + xOf(offset);
-    const int width = offset < rowEnd(row) ? fontMetrics().horizontalAdvance(rowText(row).at(static_cast<qsizetype>(offset - rows_[row])))
-                                           : 1;
-    return {left, top, width, rowHeight()};
+    const int x = boundaryX(row, column);
+    const int width = start + column < rows_.rowEnd(start) ? boundaryX(row, column + 1) - x : 1;
+    return {margin - leftOffset_ + x, top, width, rowHeight()};
 }
 
 std::size_t CodeView::offsetAt(QPoint point) const
@@ -145,60 +141,75 @@ std::size_t CodeView::offsetAt(QPoint point) const
     const int rowInView = (point.y() - margin) / rowHeight() - (point.y() < margin ? 1 : 0);
     const auto row = static_cast<std::size_t>(
         std::clamp<long long>(static_cast<long long>(firstVisibleRow()) + rowInView, 0, static_cast<long long>(rowCount() - 1)));
-    const QString text = rowText(row);
-    const QFontMetrics metrics = fontMetrics();
-    const int x = point.x() - margin + leftOffset_;
-    int left = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int advance = metrics.horizontalAdvance(text.at(i));
-        if (x < left + advance / 2)
-            return rows_[row] + static_cast<std::size_t>(i);
-        left += advance;
-    }
-    return rows_[row] + static_cast<std::size_t>(text.size());
+    return rowStart(row) + columnAt(row, point.x() - margin + leftOffset_);
 }
 
-// --- rows -------------------------------------------------------------------------------
-
-void CodeView::indexRows()
-{
-    rows_.clear();
-    rows_.push_back(0);
-    const char* begin = code_.data();
-    const char* end = begin + code_.size();
-    for (const char* at = findByte(begin, end, '\n'); at != end; at = findByte(at, end, '\n'))
-        rows_.push_back(static_cast<std::size_t>(++at - begin));
-    rows_.push_back(code_.size());
-    upperBytes_ = countUpperBytes(code_);
-}
-
-std::size_t CodeView::rowOf(std::size_t offset) const
-{
-    const auto after = std::upper_bound(rows_.begin(), rows_.end() - 1, offset);
-    return static_cast<std::size_t>(after - rows_.begin()) - 1;
-}
-
-std::size_t CodeView::rowEnd(std::size_t row) const
-{
-    std::size_t end = rows_[row + 1];
-    if (end > rows_[row] && code_[end - 1] == '\n') {
-        --end;
-        if (end > rows_[row] && code_[end - 1] == '\r')
-            --end;
-    }
-    return end;
-}
-
-QString CodeView::rowText(std::size_t row) const { return platform::fromCp1251(line(row)); }
+// --- rows and their layouts ----------------------------------------------------------------
 
 int CodeView::rowHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
 
 int CodeView::visibleRows() const { return std::max(1, (viewport()->height() - margin) / rowHeight()); }
 
+// The row's text laid out in one line, from the cache while the row stays near the view. When
+// the cache is full, the layout of the row farthest from the view goes.
+const QTextLayout& CodeView::layoutOf(std::size_t row) const
+{
+    for (const RowLayout& cached : layouts_) {
+        if (cached.row == row)
+            return *cached.layout;
+    }
+    const std::size_t capacity = 2 * static_cast<std::size_t>(visibleRows()) + 8;
+    if (layouts_.size() >= capacity) {
+        const std::size_t first = firstVisibleRow();
+        const auto distance = [first](const RowLayout& cached) { return cached.row > first ? cached.row - first : first - cached.row; };
+        layouts_.erase(std::max_element(layouts_.begin(), layouts_.end(),
+                                        [&](const RowLayout& a, const RowLayout& b) { return distance(a) < distance(b); }));
+    }
+    auto layout = std::make_unique<QTextLayout>(platform::fromCp1251(rows_.rowAt(rowStart(row))), font());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    layouts_.push_back({row, std::move(layout)});
+    return *layouts_.back().layout;
+}
+
+// The one measure of the text across a row: the x, in whole pixels from the row's start, of
+// the boundary before `column`. The caret is drawn there, a selection band starts and ends
+// there, and a click goes to the boundary whose x is nearest.
+int CodeView::boundaryX(std::size_t row, std::size_t column) const
+{
+    const QTextLine line = layoutOf(row).lineAt(0);
+    return line.isValid() ? qRound(line.cursorToX(static_cast<int>(column))) : 0;
+}
+
+// The column of the boundary nearest to `x` (from the row's start), by `boundaryX`; halfway
+// between two, the later one, as a click in a letter's right half goes after the letter.
+std::size_t CodeView::columnAt(std::size_t row, int x) const
+{
+    const QTextLayout& layout = layoutOf(row);
+    const QTextLine line = layout.lineAt(0);
+    if (!line.isValid())
+        return 0;
+    const auto length = static_cast<std::size_t>(layout.text().size());
+    auto column = static_cast<std::size_t>(std::clamp(line.xToCursor(x), 0, static_cast<int>(length)));
+    const auto distance = [&](std::size_t at) { return std::abs(x - boundaryX(row, at)); };
+    while (column > 0 && distance(column - 1) < distance(column))
+        --column;
+    while (column < length && distance(column + 1) <= distance(column))
+        ++column;
+    return column;
+}
+
 int CodeView::xOf(std::size_t offset) const
 {
     const std::size_t row = rowOf(offset);
-    return fontMetrics().horizontalAdvance(rowText(row).left(static_cast<qsizetype>(offset - rows_[row])));
+    return boundaryX(row, offset - rowStart(row));
 }
 
 void CodeView::updateScrollBar()
@@ -242,48 +253,65 @@ void CodeView::ensureCursorVisible()
     }
 }
 
-bool CodeView::handleMove(QKeyEvent* event)
+// Where a move key takes the caret; a key up or down keeps its x as near as the row allows.
+std::size_t CodeView::moveTarget(QKeySequence::StandardKey move) const
 {
     const std::size_t row = rowOf(cursor_);
+    const std::size_t start = rowStart(row);
+    const std::size_t end = rows_.rowEnd(start);
     const std::size_t last = rowCount() - 1;
-    const auto inRow = [this](std::size_t target, int x) {
-        const QString text = rowText(target);
-        const QFontMetrics metrics = fontMetrics();
-        int left = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const int advance = metrics.horizontalAdvance(text.at(i));
-            if (x < left + advance / 2)
-                return rows_[target] + static_cast<std::size_t>(i);
-            left += advance;
-        }
-        return rowEnd(target);
-    };
     const auto page = static_cast<std::size_t>(visibleRows());
+    const auto inRow = [this](std::size_t target) { return rowStart(target) + columnAt(target, xOf(cursor_)); };
+    switch (move) {
+    case QKeySequence::MoveToNextChar:
+        return cursor_ < end ? cursor_ + 1 : (row < last ? rows_.nextRowStart(start) : cursor_);
+    case QKeySequence::MoveToPreviousChar:
+        return cursor_ > start ? cursor_ - 1 : (row > 0 ? rowEnd(row - 1) : cursor_);
+    case QKeySequence::MoveToNextLine:
+        return row < last ? inRow(row + 1) : end;
+    case QKeySequence::MoveToPreviousLine:
+        return row > 0 ? inRow(row - 1) : 0;
+    case QKeySequence::MoveToNextPage:
+        return inRow(std::min(last, row + page));
+    case QKeySequence::MoveToPreviousPage:
+        return inRow(row - std::min(row, page));
+    case QKeySequence::MoveToStartOfLine:
+        return start;
+    case QKeySequence::MoveToEndOfLine:
+        return end;
+    case QKeySequence::MoveToStartOfDocument:
+        return 0;
+    default:  // QKeySequence::MoveToEndOfDocument
+        return rowEnd(last);
+    }
+}
+
+bool CodeView::handleMove(QKeyEvent* event)
+{
     const struct {
         QKeySequence::StandardKey move, select;
-        std::size_t target;
     } moves[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-         cursor_ < rowEnd(row) ? cursor_ + 1 : (row < last ? rows_[row + 1] : cursor_)},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-         cursor_ > rows_[row] ? cursor_ - 1 : (row > 0 ? rowEnd(row - 1) : cursor_)},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, row < last ? inRow(row + 1, xOf(cursor_)) : rowEnd(row)},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, row > 0 ? inRow(row - 1, xOf(cursor_)) : rows_[0]},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, inRow(std::min(last, row + page), xOf(cursor_))},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, inRow(row - std::min(row, page), xOf(cursor_))},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, rows_[row]},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, rowEnd(row)},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, 0},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, code_.size()},
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
     };
-    for (const auto& [move, select, target] : moves) {
+    for (const auto& [move, select] : moves) {
         if (event->matches(move) || event->matches(select)) {
+            const std::size_t target = moveTarget(move);
             // A page key turns the page: the caret keeps its place in the view.
             QScrollBar* bar = verticalScrollBar();
+            const auto page = visibleRows();
             if (move == QKeySequence::MoveToNextPage)
-                bar->setValue(bar->value() + static_cast<int>(page));
+                bar->setValue(bar->value() + page);
             else if (move == QKeySequence::MoveToPreviousPage)
-                bar->setValue(bar->value() - static_cast<int>(page));
+                bar->setValue(bar->value() - page);
             moveCursor(target, event->matches(select));
             return true;
         }
@@ -310,14 +338,29 @@ void CodeView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    moveCursor(offsetAt(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
+    dragging_ = true;
+    dragPoint_ = event->position().toPoint();
+    moveCursor(offsetAt(dragPoint_), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void CodeView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!event->buttons().testFlag(Qt::LeftButton))
+    dragging_ = dragging_ && event->buttons().testFlag(Qt::LeftButton);
+    if (!dragging_) {
+        autoScroll_.stop();
         return;
-    const QPoint point = event->position().toPoint();
+    }
+    dragTo(event->position().toPoint());
+    if (!viewport()->rect().contains(dragPoint_))
+        autoScroll_.start(autoScrollInterval, this);
+    else
+        autoScroll_.stop();
+}
+
+// Extends the selection to `point`; past the top or the bottom, one row further that way.
+void CodeView::dragTo(QPoint point)
+{
+    dragPoint_ = point;
     QScrollBar* bar = verticalScrollBar();
     if (point.y() < 0)
         bar->setValue(bar->value() - 1);
@@ -326,22 +369,45 @@ void CodeView::mouseMoveEvent(QMouseEvent* event)
     moveCursor(offsetAt(point), true);
 }
 
-void CodeView::mouseReleaseEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
+// While the held button stays past an edge, the selection goes on growing that way.
+void CodeView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != autoScroll_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    if (dragging_ && !viewport()->rect().contains(dragPoint_))
+        dragTo(dragPoint_);
+    else
+        autoScroll_.stop();
+}
+
+void CodeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    if (left) {
+        dragging_ = false;
+        autoScroll_.stop();
+    }
+    event->setAccepted(left);
+}
 
 void CodeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const std::size_t at = offsetAt(event->position().toPoint());
+    dragging_ = true;  // a drag from here goes on from the word
+    dragPoint_ = event->position().toPoint();
+    const std::size_t at = offsetAt(dragPoint_);
     const std::size_t row = rowOf(at);
-    const auto isWord = [this](std::size_t offset) {
-        return platform::fromCp1251(std::string_view(code_).substr(offset, 1)).at(0).isLetterOrNumber();
-    };
+    const std::size_t rowBegin = rowStart(row);
+    const QString text = layoutOf(row).text();
+    const auto isWord = [&](std::size_t offset) { return text.at(static_cast<qsizetype>(offset - rowBegin)).isLetterOrNumber(); };
     std::size_t start = at;
     std::size_t end = at;
-    while (start > rows_[row] && isWord(start - 1))
+    while (start > rowBegin && isWord(start - 1))
         --start;
-    while (end < rowEnd(row) && isWord(end))
+    while (end < rowBegin + static_cast<std::size_t>(text.size()) && isWord(end))
         ++end;
     select(start, end);
 }
@@ -361,43 +427,49 @@ void CodeView::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const std::size_t first = firstVisibleRow();
     const std::size_t end = std::min(rowCount(), first + static_cast<std::size_t>(visibleRows()) + 1);
-    for (std::size_t row = first; row < end; ++row)
-        paintRow(painter, row, margin + static_cast<int>(row - first) * rowHeight());
+    const std::size_t caretRow = hasFocus() ? rowOf(cursor_) : rowCount();
+    std::size_t start = rowStart(first);
+    for (std::size_t row = first; row < end; ++row) {
+        paintRow(painter, row, start, margin + static_cast<int>(row - first) * rowHeight(), row == caretRow);
+        start = rows_.nextRowStart(start);
+    }
 }
 
-void CodeView::paintRow(QPainter& painter, std::size_t row, int top) const
+// Row `row`, which starts at `start`, with its top at `top`: the text, the selection band over
+// it (and over its line end, a blank's width, when the selection runs on to the next row), the caret.
+void CodeView::paintRow(QPainter& painter, std::size_t row, std::size_t start, int top, bool caret) const
 {
-    const QString text = rowText(row);
-    const QFontMetrics metrics = fontMetrics();
+    const QTextLayout& layout = layoutOf(row);
+    const std::size_t end = rows_.rowEnd(start);
     const int left = margin - leftOffset_;
-    const int baseline = top + metrics.ascent();
+    const QTextLine line = layout.lineAt(0);
+    const QPointF origin(left, top + fontMetrics().ascent() - (line.isValid() ? line.ascent() : 0));
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(left, baseline, text);
+    layout.draw(&painter, origin);
 
-    const std::size_t from = std::max(selectionStart(), rows_[row]);
-    const std::size_t to = std::min(selectionEnd(), rowEnd(row));
-    const bool lineEndSelected = selectionEnd() > rowEnd(row) && selectionStart() <= rowEnd(row) && row + 1 < rowCount();
+    const std::size_t from = std::max(selectionStart(), start);
+    const std::size_t to = std::min(selectionEnd(), end);
+    const bool lineEndSelected = selectionEnd() > end && selectionStart() <= end && row + 1 < rowCount();
     if (from < to || (from == to && lineEndSelected)) {
-        const int x1 = left + metrics.horizontalAdvance(text.left(static_cast<qsizetype>(from - rows_[row])));
-        const int x2 = left + metrics.horizontalAdvance(text.left(static_cast<qsizetype>(to - rows_[row])))
-                       + (lineEndSelected ? metrics.horizontalAdvance(u' ') : 0);
+        const int x1 = left + boundaryX(row, from - start);
+        const int x2 = left + boundaryX(row, to - start) + (lineEndSelected ? fontMetrics().horizontalAdvance(u' ') : 0);
         const QRect band(x1, top, x2 - x1, rowHeight());
         painter.fillRect(band, palette().color(QPalette::Highlight));
         painter.save();
         painter.setClipRect(band);
         painter.setPen(palette().color(QPalette::HighlightedText));
-        painter.drawText(left, baseline, text);
+        layout.draw(&painter, origin);
         painter.restore();
     }
-    if (hasFocus() && rowOf(cursor_) == row) {
-        const int x = left + metrics.horizontalAdvance(text.left(static_cast<qsizetype>(cursor_ - rows_[row])));
-        painter.fillRect(QRect(x, top, 1, rowHeight()), palette().color(QPalette::Text));
-    }
+    if (caret)
+        painter.fillRect(QRect(left + boundaryX(row, cursor_ - start), top, 1, rowHeight()), palette().color(QPalette::Text));
 }
 
 void CodeView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        layouts_.clear();
     updateScrollBar();
 }
 
@@ -417,6 +489,8 @@ void CodeView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        if (event->type() == QEvent::FontChange)
+            layouts_.clear();
         updateScrollBar();
         viewport()->update();
     }

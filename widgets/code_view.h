@@ -1,27 +1,37 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/code_rows.h"
+
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QKeySequence>
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QMenu;
+class QTextLayout;
 
 namespace ombrix::widgets {
 
-/** A read-only code box without wrap that holds its code once, as Windows-1251 bytes, with an
- *  index of row starts, and lays out and paints only the rows in view. The vertical scroll bar
- *  is always on, the horizontal one never (the view follows the caret sideways). The text is
- *  selectable by mouse and keyboard; Ctrl+C and the context menu copy the selection.
- *  `textChanged` follows every change of the text made from code. */
+/** A read-only code box without wrap: a view on a `CodeRows`, which holds the code once, as
+ *  Windows-1251 bytes, with its row index. Only the rows in view are converted and laid out,
+ *  and their layouts are kept while they stay in view; a caret, a selection band and a click
+ *  are all measured on those layouts by one function. The vertical scroll bar is always on,
+ *  the horizontal one never (the view follows the caret sideways). The text is selectable by
+ *  mouse and keyboard; a drag past an edge keeps scrolling while the button is held. Ctrl+C
+ *  and the context menu copy the selection. `textChanged` follows every change of the text
+ *  made from code. */
 class CodeView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit CodeView(QWidget* parent);
+    ~CodeView() override;
 
     /** Replaces the code by `cp1251` (lines ended by CR LF or LF). */
     void setCode(std::string cp1251);
@@ -29,10 +39,10 @@ public:
     void clear();
 
     /** The code as it was set, byte for byte. */
-    const std::string& code() const { return code_; }
-    bool isEmpty() const { return code_.empty(); }
+    const std::string& code() const { return rows_.code(); }
+    bool isEmpty() const { return rows_.code().empty(); }
     /** How many bytes of the code are from 0x80 up: what its copies in other encodings need. */
-    std::size_t upperBytes() const { return upperBytes_; }
+    std::size_t upperBytes() const { return rows_.upperBytes(); }
     /** The code as Unicode. */
     QString text() const;
 
@@ -80,28 +90,41 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    std::size_t rowCount() const { return rows_.size() - 1; }
-    std::size_t rowOf(std::size_t offset) const;
-    std::size_t rowEnd(std::size_t row) const;  // offset of the row's line end
-    QString rowText(std::size_t row) const;
+    struct RowLayout {
+        std::size_t row;
+        std::unique_ptr<QTextLayout> layout;
+    };
+
+    std::size_t rowCount() const { return rows_.rowCount(); }
+    std::size_t rowOf(std::size_t offset) const { return rows_.rowOf(offset); }
+    std::size_t rowStart(std::size_t row) const { return rows_.rowStart(row); }
+    std::size_t rowEnd(std::size_t row) const { return rows_.rowEnd(rows_.rowStart(row)); }
     int rowHeight() const;
     int visibleRows() const;
+    const QTextLayout& layoutOf(std::size_t row) const;
+    int boundaryX(std::size_t row, std::size_t column) const;
+    std::size_t columnAt(std::size_t row, int x) const;
     int xOf(std::size_t offset) const;  // in the row, before the horizontal scroll
-    void indexRows();
+    void setRows(CodeRows rows);
     void updateScrollBar();
     void moveCursor(std::size_t position, bool keepAnchor);
     void ensureCursorVisible();
+    std::size_t moveTarget(QKeySequence::StandardKey move) const;
     bool handleMove(QKeyEvent* event);
-    void paintRow(QPainter& painter, std::size_t row, int top) const;
+    void dragTo(QPoint point);
+    void paintRow(QPainter& painter, std::size_t row, std::size_t start, int top, bool caret) const;
 
-    std::string code_;
-    std::vector<std::size_t> rows_{0, 0};  // row starts, then the end of the code
-    std::size_t upperBytes_ = 0;
+    CodeRows rows_;
+    mutable std::vector<RowLayout> layouts_;  // of rows in view or near it
     std::size_t anchor_ = 0;
     std::size_t cursor_ = 0;
     int leftOffset_ = 0;  // horizontal scroll in pixels
+    bool dragging_ = false;
+    QPoint dragPoint_;      // where the held button was last seen, in viewport coordinates
+    QBasicTimer autoScroll_;  // runs while the held button is past an edge
     std::vector<QAction*> extraActions_;
 };
 

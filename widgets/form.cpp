@@ -14,4 +14,13 @@ QFont formFont()
     return face;
 }
 
+void setUpForm(QWidget* form, const char* name, const QString& caption, QRect client)
+{
+    form->setObjectName(QString::fromLatin1(name));
+    form->setWindowTitle(caption);
+    form->setFont(formFont());
+    form->setFixedSize(client.size());
+    form->move(client.topLeft());
+}
+
 } // namespace ombrix::widgets

@@ -6,11 +6,16 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 namespace ombrix::widgets {
 
 /** The windows' face: "MS Sans Serif", 11 pixels high, with the nearest fonts of a Linux desktop after it. */
 QFont formFont();
+
+/** Sets up a window of the fixed layout: its object name, its caption, the windows' face,
+ *  its client size, fixed, and its place at start (`client`: left, top, width, height). */
+void setUpForm(QWidget* form, const char* name, const QString& caption, QRect client);
 
 /** Gives `control` its object name and its place on its parent; returns it. */
 template <typename Control>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/speed_button.h"
 
+#include "widgets/accessible_role.h"
 #include "widgets/panel.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -18,6 +20,54 @@ const QColor kFaceMidlight(0xE3, 0xE3, 0xE3);
 const QColor kFaceMid(0xC0, 0xC0, 0xC0);
 const QColor kFaceDark(0xA0, 0xA0, 0xA0);
 const QColor kFaceShadow(0x69, 0x69, 0x69);
+
+// What a screen reader is told of a speed button, and what it can do with it: a toggle offers
+// "Toggle" and "Press", a plain button "Press", and each of them runs the click, as the mouse
+// does (a toggle's state flips, then its click handler runs). The click is queued: a handler
+// may open a modal window, and the assistive technology that asked waits for the answer.
+class SpeedButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(SpeedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override { return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!button()->isEnabled())
+            return {};
+        if (button()->isCheckable())
+            return {toggleAction(), pressAction()};
+        return {pressAction()};
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (actionNames().contains(action))
+            QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
+};
+
+QAccessibleInterface* speedButtonAccessible(const QString&, QObject* object)
+{
+    if (auto* button = qobject_cast<SpeedButton*>(object))
+        return new SpeedButtonAccessible(button);
+    return nullptr;
+}
+
 } // namespace
 
 bool isDark(const QPalette& palette)
@@ -44,6 +94,8 @@ QPalette pictureFace(const QPalette& palette)
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& hint, bool toggle) : QToolButton(parent)
 {
+    static const bool installed = (QAccessible::installFactory(speedButtonAccessible), true);
+    Q_UNUSED(installed);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setCheckable(toggle);
@@ -84,7 +136,7 @@ void SpeedButton::paintEvent(QPaintEvent* event)
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
-ToolDivider::ToolDivider(QWidget* parent) : QWidget(parent) {}
+ToolDivider::ToolDivider(QWidget* parent) : QWidget(parent) { setAccessibleRole(this, QAccessible::Separator); }
 
 void ToolDivider::paintEvent(QPaintEvent*)
 {

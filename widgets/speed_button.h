@@ -8,7 +8,8 @@ namespace ombrix::widgets {
 
 /** A flat tool-bar button that takes no focus; a toggle when `toggle` is set.
  *  Its click signal comes after a toggle's state has flipped. Its accessible name and
- *  description are its hint, so a screen reader announces what the button does.
+ *  description are its hint, so a screen reader announces what the button does; every action
+ *  that assistive technology is offered on it runs its click, as the mouse does.
  *  On a dark palette it is drawn on the light button face that its pictures are made for,
  *  so that their dark glyphs stay legible and their disabled images look dimmed. */
 class SpeedButton : public QToolButton {
@@ -31,7 +32,7 @@ bool isDark(const QPalette& palette);
  *  and shadow colours: the palette that a speed button takes on a dark palette. */
 QPalette pictureFace(const QPalette& palette);
 
-/** A tool-bar divider: a vertical line in the middle of its width. */
+/** A tool-bar divider: a vertical line in the middle of its width, announced as a separator. */
 class ToolDivider : public QWidget {
     Q_OBJECT
 public:

@@ -39,7 +39,7 @@ TEST(Messages, ControlCharactersInValuesAreShownByTheirCodes)
 
 TEST(Messages, EveryProblemSaysOneLineInBothLanguages)
 {
-    for (int p = 0; p <= static_cast<int>(Problem::cannotWrite); ++p) {
+    for (int p = 0; p <= static_cast<int>(Problem::readerGone); ++p) {
         const Failure f{.problem = static_cast<Problem>(p), .option = "--x", .value = "v", .number = 2, .low = 1,
                         .high = 5, .character = 0x4E2D, .detail = "No space left on device"};
         for (Language l : {Language::english, Language::russian}) {
@@ -58,6 +58,21 @@ TEST(Messages, ExitCodes)
     EXPECT_EQ(exitCode(Failure{Problem::notInCodePage}), 2);
     EXPECT_EQ(exitCode(Failure{Problem::cannotRead}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::cannotWrite}), 1);
+    EXPECT_EQ(exitCode(Failure{Problem::readerGone}), 1);
+    EXPECT_EQ(exitCode(Failure{Problem::badStop}), 2);
+}
+
+TEST(Messages, AChoiceNamesEveryValueItTakes)
+{
+    const Failure format{.problem = Problem::badChoice, .option = "--format", .value = "xml"};
+    EXPECT_EQ(errorLine(format, Language::english),
+              "ombrix-code: '--format' takes html, bbcode, span, minimessage, ampersand, bukkit, section, ansi or json, "
+              "not 'xml'\n");
+    const Failure space{.problem = Problem::badChoice, .option = "--space", .value = "hsl"};
+    EXPECT_EQ(errorLine(space, Language::russian), "ombrix-code: «--space» принимает rgb, oklab или oklch, а не «hsl»\n");
+    const Failure encoding{.problem = Problem::badChoice, .option = "--encoding", .value = "latin1"};
+    EXPECT_EQ(errorLine(encoding, Language::english),
+              "ombrix-code: '--encoding' takes utf-8 or windows-1251, not 'latin1'\n");
 }
 
 TEST(Messages, HelpNamesEveryOption)
@@ -66,7 +81,8 @@ TEST(Messages, HelpNamesEveryOption)
         const std::string help = helpText(l);
         for (const char* option : {"--from", "--to", "--middle", "--at", "--bbcode", "--bold", "--italic", "--underline",
                                    "--lines", "--page", "--background", "--picture", "--font", "--size", "--encoding",
-                                   "--help", "--version"})
+                                   "--help", "--version", "--format", "--template", "--strikethrough", "--stops",
+                                   "--space", "--continuous"})
             EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -14,7 +14,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <signal.h>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,20 +94,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the program with `input` on standard input and `env` as its whole environment.
-    Outcome run(const std::vector<std::string>& args, std::string_view input = {},
-                const std::vector<std::string>& env = {"LANG=C.UTF-8"}, const char* stdoutPath = nullptr)
+    // Starts the program with `input` on standard input, `out` as its standard output and
+    // `env` as its whole environment; the three ending signals and SIGPIPE as the program
+    // would find them in a terminal, SIGPIPE ignored when `ignorePipe`.
+    pid_t start(const std::vector<std::string>& args, std::string_view input, const std::vector<std::string>& env,
+                int out, bool ignorePipe = false)
     {
         writeFile(dir / "in", input);
-        const std::string out = stdoutPath ? stdoutPath : (dir / "out").string();
         const std::string err = (dir / "err").string();
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int in = ::open((dir / "in").c_str(), O_RDONLY);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0)
+            if (in < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(e, 2) < 0)
                 ::_exit(127);
+            for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
+                ::signal(s, SIG_DFL);
+            if (ignorePipe)
+                ::signal(SIGPIPE, SIG_IGN);
             std::vector<char*> argv{const_cast<char*>(OMBRIX_CODE_PROGRAM)};
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -116,13 +123,36 @@ protected:
             ::execve(OMBRIX_CODE_PROGRAM, argv.data(), envp.data());
             ::_exit(127);
         }
+        return pid;
+    }
+
+    // Runs the program to its end; its output goes to `stdoutPath` when given.
+    Outcome run(const std::vector<std::string>& args, std::string_view input = {},
+                const std::vector<std::string>& env = {"LANG=C.UTF-8"}, const char* stdoutPath = nullptr)
+    {
+        const std::string out = stdoutPath ? stdoutPath : (dir / "out").string();
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        EXPECT_GE(o, 0) << out;
+        const pid_t pid = start(args, input, env, o);
+        ::close(o);
         int status = 0;
         ::waitpid(pid, &status, 0);
         Outcome outcome;
         outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = stdoutPath ? std::string() : readFile(out);
-        outcome.err = readFile(err);
+        outcome.err = readFile(dir / "err");
         return outcome;
+    }
+
+    // The names in the test's folder but its own three files.
+    std::set<std::string> namesBesideTheRun() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        for (const char* own : {"in", "out", "err"})
+            names.erase(own);
+        return names;
     }
 
     fs::path dir;
@@ -156,6 +186,7 @@ std::vector<Good> goodRuns()
         {"Windows1251Output", {"--encoding", "windows-1251", "Привет"}, "",
          clipboardText(codeFor(start, "Привет", htmlCodeType), {}, htmlCodeType)},
         {"TextAfterDoubleDash", {"--", "--bold"}, "", copyOf(start, "--bold")},
+        {"RgbSpaceIsTheWindows", {"--space", "rgb", "--format", "html", "Привет"}, "", copyOf(start, "Привет")},
     };
 }
 
@@ -169,6 +200,60 @@ TEST_F(Program, WritesWhatTheWindowCopiesOrShows)
         EXPECT_EQ(o.err, "") << g.name;
         EXPECT_EQ(o.out, g.expected) << g.name;
     }
+}
+
+// Each format's own documented form, its letters in exact stop colours: with three stops over
+// three letters (or two over two) every letter sits on a stop.
+TEST_F(Program, EachFormatWritesItsDocumentedForm)
+{
+    const std::string three = "FF0000,00FF00,0000FF", two = "FF0000,0000FF";
+    const std::vector<Good> table{
+        // MiniMessage: a colour tag per letter, its style tags, "<" and "\" escaped by "\"
+        {"MiniMessageEscapes", {"--format", "minimessage", "--stops", three, "a<\\"}, "",
+         "<#FF0000>a<#00FF00>\\<<#0000FF>\\\\"},
+        {"MiniMessageStyles", {"--format", "minimessage", "--stops", two, "--bold", "--italic", "--underline", "--strikethrough", "ab"},
+         "", "<b><i><u><st><#FF0000>a<#0000FF>b"},
+        // the legacy codes: a colour code resets the styles, so they follow every colour code
+        {"AmpersandBareSpace", {"--format", "ampersand", "--stops", three, "a b"}, "", "&#FF0000a &#0000FFb"},
+        {"AmpersandStyles", {"--format", "ampersand", "--stops", two, "--bold", "--underline", "ab"}, "",
+         "&#FF0000&l&na&#0000FF&l&nb"},
+        {"Bukkit", {"--format", "bukkit", "--stops", three, "abc"}, "",
+         "&x&F&F&0&0&0&0a&x&0&0&F&F&0&0b&x&0&0&0&0&F&Fc"},
+        {"SectionStyles", {"--format", "section", "--stops", two, "--italic", "--strikethrough", "ab"}, "",
+         "§x§F§F§0§0§0§0§o§ma§x§0§0§0§0§F§F§o§mb"},
+        // every line runs the whole ramp, its break written as it came, in no colour
+        {"SectionLines", {"--format", "section", "--stops", two}, "ab\r\ncd\n",
+         "§x§F§F§0§0§0§0a§x§0§0§0§0§F§Fb\r\n§x§F§F§0§0§0§0c§x§0§0§0§0§F§Fd"},
+        {"AmpersandContinuous", {"--format", "ampersand", "--continuous", "--stops", "FF0000,00FF00,0000FF,FFFFFF", "ab\ncd"},
+         "", "&#FF0000a&#00FF00b\n&#0000FFc&#FFFFFFd"},
+        {"OwnTemplate", {"--template", "%%%2.2x%2.2x%2.2x%s", "--stops", two, "ab"}, "", "%FF0000a%0000FFb"},
+        // whole graphemes in the window's two formats, in UTF-8
+        {"HtmlEmojiWithModifierAndAccent", {"--stops", two, "👍🏽e\u0301"}, "",
+         "<font color=\"#FF0000\">👍🏽</font><font color=\"#0000FF\">e\u0301</font>"},
+        {"BBCodeFlagAndHangul", {"--bbcode", "--from", "FF0000", "--to", "0000FF", "🇷🇺한"}, "",
+         "[color=#FF0000]🇷🇺[/color][color=#0000FF]한[/color]"},
+    };
+    for (const Good& g : table) {
+        const Outcome o = run(g.args, g.input);
+        EXPECT_EQ(o.code, 0) << g.name << ": " << o.err;
+        EXPECT_EQ(o.out, g.expected) << g.name;
+    }
+}
+
+// --stops A,B writes the window's --from A --to B, and --stops A,M@P,B its --middle M --at P,
+// for every P; the window's generator makes the expected bytes, the core's stops the output.
+TEST_F(Program, StopsWriteTheWindowsTwoAndThreeColourBytes)
+{
+    const std::string text = "Съешь же ещё этих мягких булок";
+    const int length = static_cast<int>(cp1251(text).size());
+    const TColor start = rgb(0xFF, 0x03, 0x80), middle = rgb(0x0A, 0xAB, 0xFF), end = rgb(0x00, 0xFA, 0x81);
+    EXPECT_EQ(run({"--stops", "FF0380,00FA81", text}).out, copyOf(twoColours(start, end), text));
+    for (int at = 1; at <= length; ++at) {
+        const Outcome o = run({"--stops", "FF0380,0AABFF@" + std::to_string(at) + ",00FA81", "--bbcode", text});
+        EXPECT_EQ(o.out, copyOf(threeColours(start, middle, end, at, length), text, bbCodeType)) << at;
+    }
+    const Outcome cp = run({"--stops", "FF0380,00FA81", "--encoding", "windows-1251", "--lines", text});
+    EXPECT_EQ(cp.out, codeFor(twoColours(start, end), text, htmlCodeType));
 }
 
 TEST_F(Program, ALongTextFromStandardInput)
@@ -188,7 +273,7 @@ TEST_F(Program, WritesThePageAsTheWindowWritesIt)
 {
     const fs::path page = dir / "страница.htm";
     const Outcome o = run({"--page", page.string(), "--background", "0AAB00", "--font", "Arial", "--size", "20", "--bold",
-                           "--italic", "Текст"});
+                           "--italic", "--space", "rgb", "Текст"});
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out, "");
     PageSettings settings;
@@ -206,6 +291,7 @@ TEST_F(Program, WritesThePageAsTheWindowWritesIt)
     pictureSettings.picture = cp1251("/фон/a b.jpg");
     pictureSettings.fontName = "Times New Roman";
     EXPECT_EQ(readFile(page), previewPage(pictureSettings, codeFor(twoColours(clWhite, clBlack), "Текст", bbCodeType)));
+    EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{page.filename().string()});  // the older page is gone
 }
 
 TEST_F(Program, BadInputWritesOneLineAndNothingElse)
@@ -217,8 +303,40 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         std::string line;
     };
     const std::vector<Bad> table{
-        {{"中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
-        {{"Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
+        {{"--encoding", "windows-1251", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
+        {{"--encoding=cp1251", "Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
+        {{"--page", "p.htm", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
+        {{"中\n文"}, "", "C.UTF-8", "character 2 of the text is a line break, which the format 'html' cannot hold"},
+        // a letter of several characters: the place is counted in characters
+        {{"--format", "span", "👨‍👩‍👧\tb"}, "", "C.UTF-8", "character 6 of the text is a control character, U+0009"},
+        {{"--format", "span", "e\u0301\u0085"}, "", "ru_RU.UTF-8", "символ 3 текста — управляющий символ, U+0085"},
+        {{"--format", "ansi", "a"}, "", "C.UTF-8", "the text has 1 letter; it needs at least 2"},
+        {{"--format", "xml", "ab"}, "", "C.UTF-8",
+         "'--format' takes html, bbcode, span, minimessage, ampersand, bukkit, section, ansi or json, not 'xml'"},
+        {{"--space", "hsv", "ab"}, "", "ru_RU.UTF-8", "«--space» принимает rgb, oklab или oklch, а не «hsv»"},
+        {{"--stops", "FF0000,00FF00", "--from", "000000", "ab"}, "", "C.UTF-8", "'--from' cannot go with '--stops'"},
+        {{"--stops", "FF0000,#00FF00,red", "ab"}, "", "C.UTF-8",
+         "'--stops' takes colours as COLOUR or COLOUR@LETTER, separated by commas, and item 3, 'red', is neither"},
+        {{"--stops", "FF0000", "ab"}, "", "C.UTF-8", "'--stops' takes at least 2 colours, not 'FF0000'"},
+        {{"--format", "ansi", "--stops", "FF0000,00FF00@5", "abc\nabcdef"}, "", "C.UTF-8",
+         "stop 2 of '--stops' is on letter 5, and line 1 has 3 letters"},
+        {{"--format", "span", "--at", "x", "abc"}, "", "C.UTF-8", "'--at' takes a letter number, 1 or more, not 'x'"},
+        {{"--format", "span", "--at", "9", "abc"}, "", "C.UTF-8",
+         "'--at' takes a letter number from 1 to 3, the text's length, not '9'"},
+        {{"--format", "span", "--lines", "ab"}, "", "C.UTF-8", "'--lines' cannot go with '--format span'"},
+        {{"--format", "json", "--encoding", "Windows-1251", "ab"}, "", "C.UTF-8",
+         "'--encoding windows-1251' cannot go with '--format json'"},
+        {{"--strikethrough", "ab"}, "", "C.UTF-8", "'--strikethrough' has no form in the format 'html'"},
+        {{"--bbcode", "--strikethrough", "ab"}, "", "ru_RU.UTF-8", "у «--strikethrough» нет записи в формате «bbcode»"},
+        {{"--template", "[%2.2x%2.2x%2.2x]%s", "--bold", "ab"}, "", "C.UTF-8",
+         "'--bold' has no form in the format 'template'"},
+        {{"--bbcode", "--continuous", "ab"}, "", "C.UTF-8", "'--continuous' cannot go with '--format bbcode'"},
+        {{"--page", "p.htm", "--format", "span", "ab"}, "", "C.UTF-8", "'--format' cannot go with '--page'"},
+        {{"--page", "p.htm", "--space", "oklab", "ab"}, "", "C.UTF-8", "'--space' cannot go with '--page'"},
+        {{"--template", "%s", "ab"}, "", "C.UTF-8",
+         "'--template' takes a template with three %x fields (red, green, blue) and then %s (the letter), not '%s'"},
+        {{"--template", "[%2.2x%2.2x%2.2x]%s", "--format", "span", "ab"}, "", "C.UTF-8",
+         "'--template' cannot go with '--format span'"},
         {{"--frob", "ab"}, "", "C.UTF-8", "unknown option '--frob'; see 'ombrix-code --help'"},
         {{"--frob", "ab"}, "", "ru_RU.UTF-8", "неизвестный параметр «--frob»; см. «ombrix-code --help»"},
         {{"ab", "--from"}, "", "C.UTF-8", "option '--from' needs a value"},
@@ -260,8 +378,7 @@ TEST_F(Program, ABadRunLeavesThePageAlone)
     EXPECT_EQ(run({"--page", page.string(), "--size", "0", "ab"}).code, 2);
     EXPECT_EQ(readFile(page), "kept");
     // and no half-written file beside it
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_FALSE(entry.path().filename().string().starts_with("p.htm.")) << entry.path();
+    EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{"p.htm"});
 }
 
 TEST_F(Program, APageThroughALinkReplacesTheLinkedFileAndKeepsItsMode)
@@ -277,6 +394,99 @@ TEST_F(Program, APageThroughALinkReplacesTheLinkedFileAndKeepsItsMode)
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(Program, APageThroughADanglingLinkWritesTheFileTheLinkNames)
+{
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("sub/new.htm", dir / "link.htm");   // relative to the link's folder
+    fs::create_symlink(dir / "link.htm", dir / "chain.htm");  // a link to that link
+    for (const char* name : {"link.htm", "chain.htm"}) {
+        fs::remove(dir / "sub" / "new.htm");
+        const Outcome o = run({"--page", (dir / name).string(), "ab"});
+        ASSERT_EQ(o.code, 0) << name << o.err;
+        EXPECT_TRUE(fs::is_symlink(dir / "link.htm")) << name;
+        EXPECT_TRUE(fs::is_symlink(dir / "chain.htm")) << name;
+        EXPECT_TRUE(readFile(dir / "sub" / "new.htm").starts_with("<html>")) << name;
+    }
+    fs::create_symlink("loop.htm", dir / "loop.htm");
+    const Outcome loop = run({"--page", (dir / "loop.htm").string(), "ab"});
+    EXPECT_EQ(loop.code, 1);
+    EXPECT_EQ(loop.err, "ombrix-code: cannot write '" + (dir / "loop.htm").string() +
+                            "': Too many levels of symbolic links\n");
+}
+
+TEST_F(Program, PageNamesUpToTheLongestTheFolderTakes)
+{
+    for (const std::size_t length : {249u, 250u, 254u, 255u}) {
+        const fs::path page = dir / (std::string(length - 4, 'p') + ".htm");
+        const Outcome o = run({"--page", page.string(), "ab"});
+        EXPECT_EQ(o.code, 0) << length << ": " << o.err;
+        EXPECT_TRUE(readFile(page).starts_with("<html>")) << length;
+        EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{page.filename().string()}) << length;
+        fs::remove(page);
+    }
+}
+
+// A signal that comes while a large page is written ends the program as the signal does,
+// and leaves neither the page nor the file it was being written into.
+TEST_F(Program, AnEndingSignalInTheMiddleOfAPageLeavesNoFileBehind)
+{
+    std::string text;
+    while (text.size() < 3000000)
+        text += "Съешь же ещё этих мягких французских булок ";
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+        const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const pid_t pid = start({"--page", (dir / "big.htm").string()}, text, {"LANG=C.UTF-8"}, out);
+        ::close(out);
+        // The signal goes as soon as a file appears that is not one of the test's own.
+        alignas(inotify_event) char events[4096];
+        for (bool sent = false; !sent;) {
+            const ssize_t got = ::read(watch, events, sizeof events);
+            ASSERT_GT(got, 0);
+            for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+                const std::string_view name = reinterpret_cast<inotify_event*>(at)->name;
+                if (!sent && name != "in" && name != "err") {
+                    ::kill(pid, signal);
+                    sent = true;
+                }
+            }
+        }
+        ::close(watch);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+        EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{}) << signal;
+        EXPECT_EQ(readFile(dir / "err"), "") << signal;
+    }
+}
+
+// A reader that goes before the end: SIGPIPE ends the program without a word, or, where
+// SIGPIPE is ignored, it exits with 1, also without a word.
+TEST_F(Program, AReaderThatGoesEarlyEndsItQuietly)
+{
+    std::string text;
+    while (text.size() < 1000000)
+        text += "Пример текста ";
+    for (const bool ignored : {false, true}) {
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        const pid_t pid = start({}, text, {"LANG=C.UTF-8"}, pipe[1], ignored);
+        ::close(pipe[1]);
+        char first[10];
+        EXPECT_EQ(::read(pipe[0], first, sizeof first), static_cast<ssize_t>(sizeof first));
+        ::close(pipe[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (ignored)
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
+        EXPECT_EQ(readFile(dir / "err"), "") << ignored;
+    }
+}
+
 TEST_F(Program, FailedWritesExitWithOne)
 {
     const Outcome full = run({"ab"}, "", {"LANG=C.UTF-8"}, "/dev/full");
@@ -287,6 +497,11 @@ TEST_F(Program, FailedWritesExitWithOne)
     const Outcome page = run({"--page", missing.string(), "ab"});
     EXPECT_EQ(page.code, 1);
     EXPECT_EQ(page.err, "ombrix-code: cannot write '" + missing.string() + "': No such file or directory\n");
+
+    // a device is written directly, not replaced
+    const Outcome device = run({"--page", "/dev/full", "ab"});
+    EXPECT_EQ(device.code, 1);
+    EXPECT_EQ(device.err, "ombrix-code: cannot write '/dev/full': No space left on device\n");
 }
 
 TEST_F(Program, HelpAndVersion)

@@ -143,7 +143,7 @@ TEST(Request, OptionsThatCannotGoTogether)
 TEST(Request, RenderGivesTheCopyTheLinesOrThePage)
 {
     Options o;
-    o.bbcode = true;
+    o.format = Markup::bbcode;
     o.styles.bold = true;
     const Request copy = requestFor(o, "a b");
     const std::string code = generateCode(GeneratorInput{copy.ramp, copy.text}, bbCodeType.colorFmt);
@@ -166,7 +166,7 @@ TEST(Request, TheCopyIsTheCoresForEveryStyleAndCodeType)
     for (const bool bbcode : {false, true}) {
         for (int styles = 0; styles < 8; ++styles) {
             Options o;
-            o.bbcode = bbcode;
+            o.format = bbcode ? std::optional(Markup::bbcode) : std::nullopt;
             o.styles = {(styles & 1) != 0, (styles & 2) != 0, (styles & 4) != 0};
             const Request r = requestFor(o, "При &<>");
             const CodeType& type = bbcode ? bbCodeType : htmlCodeType;
@@ -188,7 +188,7 @@ TEST(Request, TheWrittenCodeIsTheCopyOrTheLinesInEitherEncoding)
     for (const bool bbcode : {false, true}) {
         for (int variant = 0; variant < 16; ++variant) {
             Options o;
-            o.bbcode = bbcode;
+            o.format = bbcode ? std::optional(Markup::bbcode) : std::nullopt;
             o.lines = (variant & 8) != 0;
             if (!o.lines)
                 o.styles = {(variant & 1) != 0, (variant & 2) != 0, (variant & 4) != 0};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/preview_page.h"
 
+#include "core/code_lines.h"
+
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -44,6 +46,14 @@ class PreviewPage : public testing::TestWithParam<PageCase> {};
 TEST_P(PreviewPage, IsWrittenPieceByPieceWithoutLineBreaks)
 {
     EXPECT_EQ(previewPage(GetParam().settings, GetParam().code), GetParam().page);
+}
+
+// A page written piece by piece, as ombrix-code streams it: the opening, the code without
+// line ends, the closing.
+TEST_P(PreviewPage, IsItsOpeningTheJoinedLinesAndItsClosing)
+{
+    const PageSettings& settings = GetParam().settings;
+    EXPECT_EQ(previewPageOpening(settings) + joinLines(GetParam().code) + previewPageClosing(settings), GetParam().page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PreviewPage,

@@ -5,12 +5,11 @@
 set -euo pipefail
 program=$1
 cli=$2
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-log=$(mktemp)
-trap 'kill "$pid" "${E2E_WM_PID:-}" 2>/dev/null || true; rm -f "$log"' EXIT
-
-start_ombrix "$program" "$log"
-pid=$E2E_PID window=$E2E_MAIN
+open_session
+start_ombrix "$program"
+window=$E2E_MAIN
 
 # Points of the main window's client area.
 text_box=($((6 + 20)) $((29 + 16 + 10)))
@@ -43,11 +42,8 @@ copied_as() {
   wait_for "the clipboard to be emptied" clipboard_is ''
   xdotool key ctrl+h
   click "$window" "${copy[@]}"
-  if ! (E2E_PATIENCE=10 wait_for "the copy of ombrix-code $*" clipboard_is "$expected"); then
-    echo "ombrix-code $*: expected '$expected', got '$(xclip -o -selection clipboard 2>/dev/null || true)'" >&2
-    cat "$log" >&2
-    exit 1
-  fi
+  (E2E_PATIENCE=10 wait_for "the copy of ombrix-code $*" clipboard_is "$expected") ||
+    fail "ombrix-code $*: expected '$expected', got '$(xclip -o -selection clipboard 2>/dev/null || true)'"
   echo "the window copies what ombrix-code $* writes"
 }
 

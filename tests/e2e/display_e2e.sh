@@ -3,11 +3,11 @@
 # abort; a Wayland session puts the windows on XWayland (xcb), where they can be placed.
 # Usage: display_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run: DISPLAY is a working X display)
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 program=$1
-work=$(mktemp -d)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "$*" >&2; exit 1; }
+open_session
+work=$E2E_WORK
 x_display=$DISPLAY
 
 # Runs the program with the environment changes given, expects status 1 and exactly one
@@ -37,13 +37,9 @@ expect_one_line "^$program: no display found \(neither DISPLAY nor WAYLAND_DISPL
 # A Wayland session (no compositor here): the main window comes up on the X display, as
 # the xcb platform chosen for such a session puts it.
 env -u QT_QPA_PLATFORM DISPLAY="$x_display" WAYLAND_DISPLAY=wayland-ombrix-none XDG_SESSION_TYPE=wayland \
-  "$program" >"$work/log" 2>&1 &
-pid=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Омбрикс$' >/dev/null ||
-  fail "no main window on a Wayland session: $(cat "$work/log")"
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "status $status on SIGTERM: $(cat "$work/log")"
+  "$program" >"$E2E_LOG" 2>&1 &
+E2E_PID=$!
+wait_until window_named 'Омбрикс' || fail "no main window on a Wayland session"
+end_by_sigterm "$E2E_PID" || fail "status $E2E_STATUS on SIGTERM"
+E2E_PID=
 echo "ok: a Wayland session runs on xcb"

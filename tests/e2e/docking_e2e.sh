@@ -5,29 +5,26 @@
 # on a later showing, after the main window is moved, and after it is moved away itself.
 # Usage: docking_e2e.sh PATH_TO_OMBRIX [STARTS]   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
 starts=${2:-20}
-log=$(mktemp)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
-fail() { cat "$log" >&2; e2e_fail "$*"; }
+open_session
 
 moved_from_start() { ! outer_at "$main" 244 115; }
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 start_program() {
-  "$program" >"$log" 2>&1 &
-  pid=$!
+  "$program" >"$E2E_LOG" 2>&1 &
+  E2E_PID=$!
   main=$(find_window 'Омбрикс')
   wait_for "the main window to be framed" framed "$main"
   wait_for "the main window's outer corner at 244,115" outer_at "$main" 244 115
 }
 
 stop_program() {
-  kill -TERM "$pid"
-  wait "$pid" || fail "the program ended with status $? on SIGTERM"
-  pid=
+  end_by_sigterm "$E2E_PID" || fail "the program ended with status $E2E_STATUS on SIGTERM"
+  E2E_PID=
   wait_for "the windows to go" gone 'Омбрикс'
 }
 

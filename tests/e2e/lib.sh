@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared pieces of the end-to-end tests, sourced by each script (which runs under xvfb-run):
 # a window manager of our own, waiting for states, windows' outer rectangles, typing and
 # clicking. Nothing here sleeps for a fixed time to let something happen: every step waits
@@ -7,6 +8,22 @@
 E2E_PATIENCE=${E2E_PATIENCE:-20}
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# fail MESSAGE: as e2e_fail, showing the program's output first when there is a log of it.
+fail() {
+  [[ -z ${E2E_LOG:-} ]] || cat "$E2E_LOG" >&2
+  e2e_fail "$*"
+}
+
+# open_session: a scratch folder of the script's own (E2E_WORK) holding the program's log
+# (E2E_LOG, which fail shows). However the script ends, the program (E2E_PID) and the window
+# manager are stopped then and the folder is removed.
+open_session() {
+  E2E_WORK=$(mktemp -d)
+  E2E_LOG="$E2E_WORK/log"
+  : >"$E2E_LOG"
+  trap 'kill ${E2E_PID:+"$E2E_PID"} ${E2E_WM_PID:+"$E2E_WM_PID"} 2>/dev/null || true; rm -rf "$E2E_WORK"' EXIT
+}
 
 # wait_until CMD [ARG ...]: runs CMD until it succeeds; returns 1 when it has not succeeded
 # within the patience bound.
@@ -44,6 +61,7 @@ EOF
   # The system's themes, whatever a test has made of the XDG folders for the program.
   XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
     openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
+  # shellcheck disable=SC2034 # ended with the session (open_session)
   E2E_WM_PID=$!
   wait_until window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
   rm -rf "$dir"  # read at the start; openbox keeps its log open
@@ -53,12 +71,13 @@ EOF
   setxkbmap -layout us,ru
 }
 
-# start_ombrix PROGRAM LOG: starts the window manager, then the program with its output in
-# LOG, and waits until its main window is framed; the program's process is E2E_PID and its
-# main window E2E_MAIN.
+# start_ombrix PROGRAM [LOG]: starts the window manager, then the program with its output in
+# LOG (E2E_LOG when not given), and waits until its main window is framed; the program's
+# process is E2E_PID and its main window E2E_MAIN.
 start_ombrix() {
   start_window_manager
-  "$1" >"$2" 2>&1 &
+  "$1" >"${2:-$E2E_LOG}" 2>&1 &
+  # shellcheck disable=SC2034 # for the scripts
   E2E_PID=$!
   E2E_MAIN=$(find_window 'Омбрикс')
   wait_for "the main window to be framed" framed "$E2E_MAIN"
@@ -76,10 +95,11 @@ window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gr
 
 # find_window NAME: prints the id of the visible window whose whole title is NAME.
 find_window() {
-  wait_for "a window named '$1'" _search_window "$1"
+  wait_for "a window named '$1'" window_named "$1"
   echo "$E2E_FOUND"
 }
-_search_window() {
+# window_named NAME: a visible window's whole title is NAME; its id is E2E_FOUND.
+window_named() {
   E2E_FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
   [[ -n "$E2E_FOUND" ]]
 }
@@ -140,4 +160,76 @@ type_into_focus() {
   xdotool key --clearmodifiers ctrl+a ctrl+c
   wait_until clipboard_is "$1" ||
     e2e_fail "the text box holds '$(xclip -o -selection clipboard 2>/dev/null)', not '$1'"
+}
+
+# end_by_sigterm PID: ends the program as a session's end does and waits for it; returns 1
+# unless it exits with status 0. Its status is E2E_STATUS.
+end_by_sigterm() {
+  E2E_STATUS=0
+  kill -TERM "$1"
+  wait "$1" || E2E_STATUS=$?
+  [[ $E2E_STATUS -eq 0 ]]
+}
+
+# make_recording_browser DIR: DIR/bin/record-browser, a browser that adds the address it is
+# given as a line to DIR/opened, for a desktop entry to start.
+make_recording_browser() {
+  mkdir -p "$1/bin"
+  # shellcheck disable=SC2016 # $1 is the browser's own argument, written as it stands
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$1" >"$1/bin/record-browser"
+  chmod +x "$1/bin/record-browser"
+}
+
+# show_preview_of TEXT: types TEXT into the main window (E2E_MAIN), generates its code with
+# Ctrl+H and shows the preview window with btnPreview; the preview window, once framed, is
+# E2E_PREVIEW.
+show_preview_of() {
+  click "$E2E_MAIN" $((6 + 108)) $((29 + 16 + 10))  # the text box
+  type_into_focus "$1"
+  xdotool key --clearmodifiers ctrl+h
+  click "$E2E_MAIN" $((172 + 12)) $((2 + 11))       # btnPreview
+  E2E_PREVIEW=$(find_window 'Просмотр омбрикса')
+  wait_for "the preview window to be framed" framed "$E2E_PREVIEW"
+}
+
+# press_view: presses the preview window's view button (ViewBtn).
+press_view() { click "$E2E_PREVIEW" $((128 + 45)) $((144 + 12)); }
+
+# use_recording_browser DIR: makes a script that appends each page it is given to DIR/opened
+# the desktop's default browser, in an XDG home under DIR (nothing of the user's is read),
+# and points the XDG folders, HOME and TMPDIR there for the program started after it.
+use_recording_browser() {
+  local dir=$1
+  mkdir -p "$dir"/{data/applications,config,system,home,tmp}
+  make_recording_browser "$dir"
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
+    "$dir/bin/record-browser" >"$dir/data/applications/ombrix-recorder.desktop"
+  printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$dir/config/mimeapps.list"
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+  export HOME="$dir/home" XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" \
+    XDG_DATA_DIRS="$dir/system" XDG_CONFIG_DIRS="$dir/system" TMPDIR="$dir/tmp"
+}
+
+# start_accessibility_bus: starts the accessibility bus of the session bus that the script
+# runs under (dbus-run-session) and its registry, and waits until the registry answers.
+# Its processes end with the session bus (ending the launcher earlier takes the script with it).
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  wait_for "the accessibility bus" _a11y_bus_up
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+}
+_a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
+# pyatspi_python: prints a Python 3 that can import pyatspi (Debian's python3-pyatspi).
+pyatspi_python() {
+  local python
+  for python in python3 /usr/bin/python3; do
+    if "$python" -c 'import pyatspi' 2>/dev/null; then
+      command -v "$python"
+      return 0
+    fi
+  done
+  e2e_fail "no python3 with pyatspi (python3-pyatspi)"
 }

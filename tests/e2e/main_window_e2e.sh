@@ -3,15 +3,12 @@
 # types a Cyrillic word, presses Ctrl+H, clicks the copy button and reads the real clipboard.
 # Usage: main_window_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
-log=$(mktemp)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
-fail() { cat "$log" >&2; e2e_fail "$*"; }
-
-start_ombrix "$program" "$log"
-pid=$E2E_PID window=$E2E_MAIN
+open_session
+start_ombrix "$program"
+window=$E2E_MAIN
 
 click "$window" $((6 + 20)) $((29 + 16 + 10))   # the text box
 type_into_focus 'Привет'
@@ -19,9 +16,6 @@ xdotool key --clearmodifiers ctrl+h
 click "$window" $((64 + 12)) $((2 + 11))        # the copy button
 
 expected='<font color="#FFFFFF">П</font><font color="#CCCCCC">р</font><font color="#999999">и</font><font color="#666666">в</font><font color="#333333">е</font><font color="#000000">т</font>'
-deadline=$((SECONDS + E2E_PATIENCE))
-until clipboard_is "$expected"; do
-  ((SECONDS < deadline)) || fail "clipboard: expected '$expected', got '$(xclip -o -selection clipboard 2>/dev/null)'"
-  sleep 0.05
-done
+wait_until clipboard_is "$expected" ||
+  fail "clipboard: expected '$expected', got '$(xclip -o -selection clipboard 2>/dev/null)'"
 echo "clipboard holds the generated code"

@@ -5,39 +5,23 @@
 # The browser is a script that records its argument, registered in a temporary XDG home.
 # Usage: preview_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
-home=$(mktemp -d)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-fail() { cat "$home/log" >&2; e2e_fail "$*"; }
+open_session
+home=$E2E_WORK
 
-mkdir -p "$home"/{bin,data/applications,config,system,home,tmp}
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$home" >"$home/bin/record-browser"
-chmod +x "$home/bin/record-browser"
-printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
-  "$home/bin/record-browser" >"$home/data/applications/ombrix-recorder.desktop"
-printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$home/config/mimeapps.list"
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
-export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  XDG_DATA_DIRS="$home/system" XDG_CONFIG_DIRS="$home/system" TMPDIR="$home/tmp"
+use_recording_browser "$home"
 
-start_window_manager
-"$program" >"$home/log" 2>&1 &
-pid=$!
-main=$(find_window 'Омбрикс')
-wait_for "the main window to be framed" framed "$main"
+start_ombrix "$program"
+main=$E2E_MAIN
 
-click "$main" $((6 + 108)) $((29 + 16 + 10))       # the text box
-type_into_focus 'Привет'
-xdotool key --clearmodifiers ctrl+h
-click "$main" $((172 + 12)) $((2 + 11))            # btnPreview
-preview=$(find_window 'Просмотр омбрикса')
-wait_for "the preview window to be framed" framed "$preview"
+show_preview_of 'Привет'
+preview=$E2E_PREVIEW
 read -r main_x main_y main_width _ <<<"$(outer_rect "$main")"
 wait_for "the preview window docked at $((main_x + main_width)),$main_y" outer_at "$preview" $((main_x + main_width)) "$main_y"
 
-click "$preview" $((128 + 45)) $((144 + 12))       # ViewBtn
+press_view
 wait_for "the browser to be started" test -s "$home/opened"
 page=$(head -n 1 "$home/opened")
 [[ "$page" =~ ^$home/tmp/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page'"
@@ -48,10 +32,7 @@ printf '%s' "<html><head><meta charset=\"windows-1251\"><title>Предпрос�
 cmp "$home/expected" "$page" || fail "the page's bytes differ: $(od -c "$page" | head -n 5)"
 echo "the browser got the page $page"
 
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "the program ended with status $status on SIGTERM"
+end_by_sigterm "$E2E_PID" || fail "the program ended with status $E2E_STATUS on SIGTERM"
+E2E_PID=
 [[ ! -e "$page" ]] || fail "the page is still there after the program ended"
 echo "the page is gone after the program ended"

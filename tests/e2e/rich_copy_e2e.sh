@@ -4,15 +4,12 @@
 # element per letter inside <b>, text/plain just the letters.
 # Usage: rich_copy_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1
-log=$(mktemp)
-pid=
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -f "$log"' EXIT
-fail() { cat "$log" >&2; e2e_fail "$*"; }
-
-start_ombrix "$program" "$log"
-pid=$E2E_PID window=$E2E_MAIN
+open_session
+start_ombrix "$program"
+window=$E2E_MAIN
 html_is() { [[ "$(xclip -o -selection clipboard -t text/html 2>/dev/null)" == "$1" ]]; }
 
 click "$window" $((6 + 20)) $((29 + 16 + 10))   # the text box

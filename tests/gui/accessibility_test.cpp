@@ -2,7 +2,9 @@
 // What assistive technology is told of the windows' controls: every control has a name and a
 // description of its own (none is announced by its group box's title), the colour panels tell
 // their colours as they change, the links are links to their targets, and the controls that
-// take no focus can still be worked through their accessible actions.
+// take no focus can still be worked through their accessible actions, each of which does what
+// a click does and returns before any modal window opens; windows, the tool bar, its dividers
+// and the strip are announced in their roles, and pictures that are never shown are not listed.
 
 #include "main_window_fixture.h"
 
@@ -15,7 +17,10 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -38,13 +43,41 @@ QStringList actionsOf(QObject* object)
 
 void press(QObject* object) { accessible(object)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }
 
+// Every object in the accessible tree under `face`.
+void collect(QAccessibleInterface* face, QList<QObject*>& objects)
+{
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        objects.append(child->object());
+        collect(child, objects);
+    }
+}
+
+// A main window with its preview window, as the program has them, the text typed.
+struct Windows {
+    std::unique_ptr<TfrmOmbrix> main = fixture::shownMainWindow();
+    std::unique_ptr<TPreviewForm> preview = std::make_unique<TPreviewForm>(main.get());
+
+    explicit Windows(const QString& text)
+    {
+        main->setPreviewForm(preview.get());
+        fixture::typeText(*main, text);
+        QTest::keyClick(main->edText, Qt::Key_H, Qt::ControlModifier);
+    }
+};
+
 class RecordingShell : public ombrix::platform::Shell {
 public:
     void open(const QByteArray& target) override { opened.append(target); }
     QList<QByteArray> opened;
 };
 
+// What a control's click handler does, read from what the user sees.
+using ClickRan = std::function<bool(const Windows&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ClickRan)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -145,6 +178,134 @@ private slots:
         press(window->btnToggleOmbrixType);
         QTRY_VERIFY(window->btnToggleOmbrixType->isChecked());
         QTRY_VERIFY(window->midColor->isVisible());  // the click handler ran
+    }
+
+    void everyActionOfAToggleRunsItsClick_data()
+    {
+        using Ran = ClickRan;
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Ran>("clickRan");
+        QTest::newRow("mode") << "btnToggleOmbrixType" << Ran([](const Windows& w) {
+            return w.main->midColor->isVisible() && w.main->MiddleColorPos->isEnabled();
+        });
+        QTest::newRow("preview") << "btnPreview" << Ran([](const Windows& w) { return w.preview->isVisible(); });
+        QTest::newRow("bold") << "btnBld" << Ran([](const Windows& w) { return w.preview->FontPanel->font().bold(); });
+        QTest::newRow("italic") << "btnItl" << Ran([](const Windows& w) { return w.preview->FontPanel->font().italic(); });
+        QTest::newRow("underline") << "btnUndrl"
+                                   << Ran([](const Windows& w) { return w.preview->FontPanel->font().underline(); });
+    }
+
+    void everyActionOfAToggleRunsItsClick()
+    {
+        QFETCH(QString, control);
+        QFETCH(ClickRan, clickRan);
+        QStringList offered;
+        {
+            const Windows windows(QStringLiteral("абв"));
+            offered = actionsOf(windows.main->findChild<QWidget*>(control));
+        }
+        QVERIFY2(offered.contains(QAccessibleActionInterface::toggleAction()), qPrintable(offered.join(u',')));
+        QVERIFY2(offered.contains(QAccessibleActionInterface::pressAction()), qPrintable(offered.join(u',')));
+        for (const QString& action : offered) {
+            const Windows windows(QStringLiteral("абв"));
+            auto* button = windows.main->findChild<QToolButton*>(control);
+            QVERIFY(!button->isChecked() && !clickRan(windows));
+            accessible(button)->actionInterface()->doAction(action);
+            QTRY_VERIFY2(button->isChecked(), qPrintable(action));
+            QTRY_VERIFY2(clickRan(windows), qPrintable(action));  // the click handler ran after the flip
+        }
+    }
+
+    void actionsReturnBeforeTheModalWindowOpens_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("modal");
+        QTest::newRow("about") << "btnAbout" << "TAboutForm";
+        QTest::newRow("start colour") << "begColor" << "QColorDialog";
+    }
+
+    void actionsReturnBeforeTheModalWindowOpens()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, modal);
+        const auto window = fixture::shownMainWindow();
+        bool closed = false;
+        fixture::onNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); }, &closed);
+        QString opened;
+        QTimer::singleShot(0, qApp, [&opened] {
+            if (QWidget* shown = QApplication::activeModalWidget())
+                opened = QString::fromLatin1(shown->metaObject()->className());
+        });
+        press(window->findChild<QWidget*>(control));
+        QVERIFY2(!closed, "the action returned only after the modal window had come and gone");
+        QTRY_VERIFY(closed);
+        QCOMPARE(opened.isEmpty() ? modal : opened, modal);
+    }
+
+    void windowsAndPartsAreAnnouncedInTheirRoles()
+    {
+        const Windows windows(QStringLiteral("абв"));
+        TfrmOmbrix& main = *windows.main;
+        const struct {
+            QObject* object;
+            QAccessible::Role role;
+            QString name;
+        } parts[] = {
+            {&main, QAccessible::Window, QStringLiteral("Омбрикс")},
+            {windows.preview.get(), QAccessible::Window, QStringLiteral("Просмотр омбрикса")},
+            {main.ToolBar1, QAccessible::ToolBar, QStringLiteral("Панель инструментов")},
+            {main.ToolButton1, QAccessible::Separator, {}},
+            {main.ToolButton2, QAccessible::Separator, {}},
+            {main.ToolButton3, QAccessible::Separator, {}},
+            {main.ToolButton4, QAccessible::Separator, {}},
+            {main.SampleImage, QAccessible::Graphic, QStringLiteral("Образец")},
+            {main.memHTML->viewport(), QAccessible::Client, QStringLiteral("Строки кода")},
+            {main.memHTML->verticalScrollBar(), QAccessible::ScrollBar, QStringLiteral("Прокрутка кода по вертикали")},
+            {main.memHTML->horizontalScrollBar(), QAccessible::ScrollBar,
+             QStringLiteral("Прокрутка кода по горизонтали")},
+            {main.mnuCodeType, QAccessible::PopupMenu, QStringLiteral("Тип кода")},
+        };
+        for (const auto& [object, role, name] : parts) {
+            QCOMPARE(accessible(object)->role(), role);
+            QCOMPARE(nameOf(object), name);
+        }
+    }
+
+    void picturesThatAreNeverShownAreNotListed()
+    {
+        const auto window = fixture::shownMainWindow();
+        QList<QObject*> listed;
+        collect(accessible(window.get()), listed);
+        QVERIFY(listed.contains(window->memHTML));
+        QVERIFY(listed.contains(window->midColor));  // hidden until three-colour mode, then shown
+        QVERIFY(!listed.contains(window->imgHTML));
+        QVERIFY(!listed.contains(window->imgBBCode));
+    }
+
+    void codeTypeMenuIsAChoiceOfOne()
+    {
+        const auto window = fixture::shownMainWindow();
+        QAccessibleInterface* menu = accessible(window->mnuCodeType);
+        QCOMPARE(menu->childCount(), 2);
+        QAccessibleInterface* html = menu->child(0);
+        QAccessibleInterface* bbCode = menu->child(1);
+        for (const QAccessibleInterface* item : {html, bbCode}) {
+            QCOMPARE(item->role(), QAccessible::RadioButton);
+            QVERIFY(item->state().checkable);
+            QCOMPARE(item->parent()->object(), window->mnuCodeType);
+        }
+        QCOMPARE(html->text(QAccessible::Name), QStringLiteral("Генерировать HTML"));
+        QCOMPARE(bbCode->text(QAccessible::Name), QStringLiteral("Генерировать BBCode"));
+        QVERIFY(html->state().checked && !bbCode->state().checked);
+
+        press(window->sbtnCodeType);
+        QTRY_VERIFY(window->mnuCodeType->isVisible());
+        QCOMPARE(bbCode->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        bbCode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(bbCode->state().checked);
+        QVERIFY(!html->state().checked);
+        QTRY_VERIFY(!window->mnuCodeType->isVisible());  // closed, as a click closes it
+        QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));  // its handler ran
     }
 
     void sliderTellsTheLetterItPointsAt()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The read-only code view: its lines, change notice, keyboard and mouse selection, copy,
-// context menu, scrolling, painting in the palette's colours, and what accessibility tools read.
+// The read-only code view: its lines, change notice, keyboard and mouse selection, a click on
+// the boundary where the caret is then drawn, a drag past the edges, copy, context menu,
+// scrolling, painting in the palette's colours, and what accessibility tools read.
 
 #include "widgets/code_view.h"
+#include "widgets/form.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 using ombrix::widgets::CodeView;
@@ -27,6 +31,28 @@ std::string numberedLines(int count)
     for (int i = 0; i < count; ++i)
         code += "line " + std::to_string(i) + "\r\n";
     return code;
+}
+
+// The columns of `row` (a band of `height` pixels from `top`) in which two pictures differ.
+QList<int> differingColumns(const QImage& a, const QImage& b, int top, int height)
+{
+    QList<int> columns;
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = top; y < top + height; ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                columns.append(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// Sends a move with the left button held to `point` of the viewport.
+void dragTo(QWidget* area, QPoint point)
+{
+    QMouseEvent drag(QEvent::MouseMove, point, area->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drag);
 }
 
 int countPixels(const QImage& image, QRgb colour)
@@ -59,9 +85,12 @@ private slots:
     void shouldSelectWithTheKeyboard_data();
     void shouldSelectWithTheKeyboard();
     void shouldSelectByDraggingAndExtendWithShift();
+    void shouldPutAClickOnTheBoundaryWhereTheCaretIsDrawn();
+    void shouldKeepScrollingWhileTheButtonIsHeldPastAnEdge();
     void shouldCopyTheSelectionByCtrlCAndTheContextMenu();
     void shouldScrollByWheelAndFollowTheCaret();
     void shouldPaintTheTextInThePaletteColours();
+    void shouldLayTheRowsOutAgainInANewFont();
     void shouldGiveAccessibilityToolsTheTextAndSelection();
 
 private:
@@ -154,6 +183,79 @@ void CodeViewTest::shouldSelectByDraggingAndExtendWithShift()
     QCOMPARE(view->selectedText(), QStringLiteral("a>\nЖук\n"));
 }
 
+void CodeViewTest::shouldPutAClickOnTheBoundaryWhereTheCaretIsDrawn()
+{
+    // A line of code with kerning pairs and Cyrillic, in the window's font, on one row in view.
+    const std::string line = "<font color=\"#FFFFFF\">\xC6</font> AVATAR To \xD2\xF3 Wo yy ff \xC3\xEE LT";
+    view->setFont(ombrix::widgets::formFont());
+    view->resize(520, 80);
+    view->setCode(line + "\r\n\r\n");
+    QWidget* area = view->viewport();
+    const int top = view->characterRect(0).top();
+    const int height = view->characterRect(0).height();
+
+    // Where the caret is drawn at each boundary: the one column that differs from the picture
+    // with the caret on the next row.
+    view->select(line.size() + 2, line.size() + 2);
+    const QImage noCaret = area->grab().toImage();
+    QList<int> drawnAt;
+    for (std::size_t boundary = 0; boundary <= line.size(); ++boundary) {
+        view->select(boundary, boundary);
+        const QList<int> columns = differingColumns(area->grab().toImage(), noCaret, top, height);
+        QVERIFY2(columns.size() == 1, qPrintable(QStringLiteral("boundary %1: %2 columns").arg(boundary).arg(columns.size())));
+        drawnAt.append(columns.front());
+    }
+    QVERIFY(drawnAt.back() < area->width() - 4);  // the whole line is in view
+
+    // A click at every pixel across the line, so on both sides of each letter's edges, puts the
+    // caret on a boundary that is drawn as near to the pointer as any.
+    for (int x = drawnAt.front() - 3; x <= drawnAt.back() + 3; ++x) {
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(x, top + height / 2));
+        const auto boundary = static_cast<qsizetype>(view->cursorPosition());
+        QVERIFY2(boundary <= static_cast<qsizetype>(line.size()), qPrintable(QString::number(boundary)));
+        int nearest = INT_MAX;
+        for (const int at : drawnAt)
+            nearest = std::min(nearest, std::abs(x - at));
+        QVERIFY2(std::abs(x - drawnAt.at(boundary)) == nearest,
+                 qPrintable(QStringLiteral("click at %1 went to boundary %2, drawn at %3; the nearest is %4 away")
+                                .arg(x)
+                                .arg(boundary)
+                                .arg(drawnAt.at(boundary))
+                                .arg(nearest)));
+    }
+}
+
+void CodeViewTest::shouldKeepScrollingWhileTheButtonIsHeldPastAnEdge()
+{
+    view->setCode(numberedLines(200));
+    QWidget* area = view->viewport();
+    const std::size_t anchor = view->code().find("line 3") + 2;
+    const QPoint inside = view->characterRect(anchor).topLeft() + QPoint(0, 2);
+    QTest::mousePress(area, Qt::LeftButton, {}, inside);
+    QCOMPARE(view->cursorPosition(), anchor);
+
+    // Held below the bottom without moving: the rows go on scrolling by, the selection with them.
+    dragTo(area, QPoint(inside.x(), area->height() + 5));
+    QVERIFY(QTest::qWaitFor([&] { return view->firstVisibleRow() >= 6; }, 5000));
+    const std::size_t down = view->firstVisibleRow();
+    QCOMPARE(view->selectionStart(), anchor);
+    QVERIFY(view->selectionEnd() > view->code().find("line " + std::to_string(down + 1)));
+
+    // Held above the top: back up to the first row, the selection now from there to the anchor.
+    dragTo(area, QPoint(inside.x(), -5));
+    QVERIFY(QTest::qWaitFor([&] { return view->firstVisibleRow() == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return view->selectionStart() < view->code().find("line 1"); }, 5000));
+    QCOMPARE(view->selectionEnd(), anchor);
+
+    // Back inside, and released past the edge: the scrolling stops.
+    dragTo(area, inside);
+    dragTo(area, QPoint(inside.x(), area->height() + 5));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(inside.x(), area->height() + 5));
+    const std::size_t released = view->firstVisibleRow();
+    QTest::qWait(300);
+    QCOMPARE(view->firstVisibleRow(), released);
+}
+
 void CodeViewTest::shouldCopyTheSelectionByCtrlCAndTheContextMenu()
 {
     view->setCode(threeLines);
@@ -225,6 +327,34 @@ void CodeViewTest::shouldPaintTheTextInThePaletteColours()
     QVERIFY(countPixels(shown, 0x2040C0) > 20);
     const int belowFirstRow = view->characterRect(0).bottom() + 1;
     QCOMPARE(countPixels(shown.copy(0, belowFirstRow, shown.width(), shown.height() - belowFirstRow), 0x2040C0), 0);
+}
+
+void CodeViewTest::shouldLayTheRowsOutAgainInANewFont()
+{
+    view->setCode(threeLines);
+    view->select(5, 5);  // the caret off the first row
+    // The right end of the first row's text as painted: the last column with a text pixel.
+    const auto paintedEnd = [this] {
+        const QImage shown = view->viewport()->grab().toImage();
+        const QRgb base = view->palette().color(QPalette::Base).rgb();
+        const QRect row = view->characterRect(0);
+        int right = -1;
+        for (int x = 0; x < shown.width(); ++x) {
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                right = shown.pixel(x, y) != base ? x : right;
+        }
+        return right;
+    };
+    QFont font = ombrix::widgets::formFont();
+    view->setFont(font);
+    const int small = paintedEnd();
+    font.setPixelSize(2 * font.pixelSize());
+    view->setFont(font);
+    const int large = paintedEnd();
+
+    QVERIFY2(small > 0 && 10 * (large - 2) > 16 * (small - 2), qPrintable(QStringLiteral("%1, then %2").arg(small).arg(large)));
+    const int lineEnd = view->characterRect(3).left();  // after "<a>"
+    QVERIFY2(std::abs(lineEnd - large) <= 2, qPrintable(QStringLiteral("%1 against %2").arg(lineEnd).arg(large)));
 }
 
 void CodeViewTest::shouldGiveAccessibilityToolsTheTextAndSelection()

@@ -5,24 +5,29 @@
 
 #include "platform/default_browser.h"
 #include "preview/DefBrowserIcon.h"
+#include "preview/DefBrowserIcon_theme.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr auto reportOption = "--report";
+constexpr auto themeOption = "--theme-icon";
 
 // The child: what the lookup found and what the preview buttons' picture shows.
 int report(int argc, char** argv)
@@ -41,6 +46,37 @@ int report(int argc, char** argv)
     return 0;
 }
 
+QString described(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return QStringLiteral("null");
+    const QImage image = pixmap.toImage();
+    return QStringLiteral("%1x%2 %3").arg(image.width()).arg(image.height()).arg(image.pixelColor(image.width() / 2, image.height() / 2).name());
+}
+
+// The child for a theme icon: how the cheap lookup answers for argv[3] (in the theme argv[2],
+// the system's when empty), whether the browser icon made from it is Qt's own theme icon
+// pixel for pixel, and what Qt's icon shows.
+int reportThemeIcon(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    // The fallback folder is fixed for the desktop (/usr/share/pixmaps): the fixture's instead.
+    QIcon::setFallbackSearchPaths({qEnvironmentVariable("XDG_DATA_DIRS").section(u':', 0, 0) + QStringLiteral("/pixmaps")});
+    if (argv[2][0] != '\0')
+        QIcon::setThemeName(QString::fromUtf8(argv[2]));
+    const QString name = QString::fromUtf8(argv[3]);
+    const DefBrowserIcon::ThemeFile found = DefBrowserIcon::themeFile(name, 16);
+    const QPixmap fast = DefBrowserIcon::smallPixmap({{argv[3]}, {}, {}});
+    const QPixmap qt = QIcon::fromTheme(name).pixmap(QSize(16, 16), 1.0);
+    const bool same = fast.isNull() == qt.isNull() && fast.devicePixelRatio() == qt.devicePixelRatio()
+                      && fast.toImage().convertToFormat(QImage::Format_ARGB32)
+                             == qt.toImage().convertToFormat(QImage::Format_ARGB32);
+    const char* kinds[] = {"none", "file", "unsure"};
+    std::printf("kind=%s\nsame=%s\npicture=%s\n", kinds[static_cast<int>(found.kind)], same ? "yes" : "no",
+                qPrintable(described(qt)));
+    return 0;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -51,11 +87,16 @@ void writeFile(const QString& path, const QByteArray& bytes, bool executable = f
         file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
-void writePicture(const QString& path, QColor color)
+void writePicture(const QString& path, QColor color, QSize size = QSize(16, 16))
 {
     QDir().mkpath(QFileInfo(path).path());
-    QImage image(16, 16, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
+    if (size.width() >= 4) {  // a frame of another colour, so that a scaled copy differs from a filled one
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    }
     if (!image.save(path))
         qFatal("cannot write %s", qPrintable(path));
 }
@@ -86,19 +127,88 @@ QByteArray desktopEntry(const QString& exec, const QString& icon)
         .toUtf8();
 }
 
-QProcessEnvironment environmentFor(const QString& root)
+// Makes the desktop entry `id` the home's browser for HTML.
+void makeDefault(const QString& root, const QString& id)
+{
+    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+}
+
+// This process's environment without `unset`, with the home and its data folder under `root`.
+QProcessEnvironment homeEnvironment(const QString& root, std::initializer_list<const char*> unset)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DESKTOP_SESSION"})
+    for (const char* name : unset)
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    return env;
+}
+
+QProcessEnvironment environmentFor(const QString& root)
+{
+    QProcessEnvironment env =
+        homeEnvironment(root, {"XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DESKTOP_SESSION"});
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
     // snapd and Flatpak add their folders of exported desktop files to XDG_DATA_DIRS.
     env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/system:") + root
                    + QStringLiteral("/var/lib/snapd/desktop:") + root + QStringLiteral("/flatpak/exports/share"));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("/system"));
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+    return env;
+}
+
+// What this program, started again in the home at `root`, reports of the default browser:
+// its lines, or one line that says how the run failed.
+QStringList reportIn(const QString& root)
+{
+    QProcess child;
+    child.setProcessEnvironment(environmentFor(root));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {QStringLiteral("the report failed: ") + child.errorString() + u' '
+                + QString::fromUtf8(child.readAllStandardError())};
+    return QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+}
+
+// A theme's folders as the common themes describe them: fixed and threshold sizes, a large
+// scalable folder that holds PNGs (as hicolor's 256x256 does), one at scale 2, one for SVGs.
+const QString themeFolders = QStringLiteral(
+    "[8x8/apps]\nSize=8\nType=Threshold\n\n[12x12/apps]\nSize=12\nType=Fixed\n\n[16x16/apps]\nSize=16\n"
+    "Context=Applications\nType=Threshold\n\n[16x16@2/apps]\nSize=16\nScale=2\n\n[20x20/apps]\nSize=20\n"
+    "Type=Fixed\n\n[22x22/apps]\nSize=22\n\n[32x32/apps]\nSize=32\n\n[48x48/apps]\nSize=48\nType=Threshold\n\n"
+    "[256x256/apps]\nMinSize=64\nSize=256\nMaxSize=256\nType=Scalable\n\n[scalable/apps]\nSize=16\nMinSize=8\n"
+    "MaxSize=512\nType=Scalable\n");
+
+QString themeIndex(const QString& name, const QString& inherits = QString())
+{
+    return QStringLiteral("[Icon Theme]\nName=%1\n%2Directories=8x8/apps,16x16/apps\n\n").arg(name, inherits) + themeFolders;
+}
+
+// Writes the fixture of `entries` below `root`: "path=WxH:colour" a PNG of that size and colour,
+// "path|text" a text file; "~" in a path stands for hicolor's folder in the first data folder.
+void writeThemeFixture(const QString& root, const QStringList& entries)
+{
+    const QString hicolor = root + QStringLiteral("/share/icons/hicolor");
+    writeFile(hicolor + QStringLiteral("/index.theme"), themeIndex(QStringLiteral("Hicolor")).toUtf8());
+    for (QString entry : entries) {
+        if (entry.startsWith(u'~'))
+            entry.replace(0, 1, hicolor.mid(root.size() + 1));
+        if (const qsizetype bar = entry.indexOf(u'|'); bar >= 0) {
+            writeFile(root + u'/' + entry.left(bar), entry.mid(bar + 1).toUtf8());
+            continue;
+        }
+        const QStringList parts = entry.split(u'=');
+        const QStringList picture = parts.value(1).split(u':');
+        const QStringList size = picture.value(0).split(u'x');
+        writePicture(root + u'/' + parts.value(0), QColor(picture.value(1)), QSize(size.value(0).toInt(), size.value(1).toInt()));
+    }
+}
+
+QProcessEnvironment themeEnvironmentFor(const QString& root)
+{
+    QProcessEnvironment env =
+        homeEnvironment(root, {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"});
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/share:") + root + QStringLiteral("/share2"));
     return env;
 }
 
@@ -114,6 +224,8 @@ private slots:
     void shouldTellTheBrowsersSandboxAndKeepItsCommand();
     void shouldFollowAProgramsLinksIntoSnap_data();
     void shouldFollowAProgramsLinksIntoSnap();
+    void themeIconIsQtsOwnFoundCheaplyWhereThatIsCertain_data();
+    void themeIconIsQtsOwnFoundCheaplyWhereThatIsCertain();
 };
 
 void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon_data()
@@ -171,16 +283,9 @@ void DefaultBrowserTest::shouldFindTheRegisteredBrowserAndItsSmallIcon()
                                                   : desktopEntry(exec, icon.replace(u'@', root));
     writeFile(root + QStringLiteral("/data/applications/ombrix-test.desktop"), desktopFile);
     if (registered)
-        writeFile(root + QStringLiteral("/config/mimeapps.list"),
-                  "[Default Applications]\ntext/html=ombrix-test.desktop\n");
+        makeDefault(root, QStringLiteral("ombrix-test.desktop"));
 
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitCode(), 0);
-
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + fileClass);
     QCOMPARE(lines.value(1), QStringLiteral("command=") + (fileClass.isEmpty() ? QString() : exec));
     QCOMPARE(lines.value(2), QStringLiteral("path=") + path.replace(u'@', root));
@@ -218,14 +323,9 @@ void DefaultBrowserTest::shouldTellTheBrowsersSandboxAndKeepItsCommand()
     exec.replace(u'@', root);
     const QString id = QFileInfo(desktopFile).fileName();
     writeFile(root + u'/' + desktopFile, desktopEntry(exec, QStringLiteral("ombrix-test-red")));
-    writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
+    makeDefault(root, id);
 
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(root));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(reportOption)});
-    QVERIFY(child.waitForFinished(30000));
-
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    const QStringList lines = reportIn(root);
     QCOMPARE(lines.value(0), QStringLiteral("class=") + id);
     QCOMPARE(lines.value(1), QStringLiteral("command=") + exec);
     QCOMPARE(lines.value(4), QStringLiteral("sandbox=") + sandbox);
@@ -264,10 +364,110 @@ void DefaultBrowserTest::shouldFollowAProgramsLinksIntoSnap()
     QCOMPARE(QString::fromStdString(found), program.replace(u'@', folder));
 }
 
+void DefaultBrowserTest::themeIconIsQtsOwnFoundCheaplyWhereThatIsCertain_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("picture");  // what Qt's icon shows; empty where only Qt's order decides it
+
+    const QString red16 = QStringLiteral("~/16x16/apps/ombrix-test.png=16x16:#ff0000");
+    const QString green48 = QStringLiteral("~/48x48/apps/ombrix-test.png=48x48:#00ff00");
+    const QString name = QStringLiteral("ombrix-test");
+    const QString fixture = QStringLiteral("share/icons/fixture/index.theme|")
+                            + themeIndex(QStringLiteral("Fixture"), QStringLiteral("Inherits=parent\n"));
+    const QString parent = QStringLiteral("share/icons/parent/index.theme|") + themeIndex(QStringLiteral("Parent"));
+
+    QTest::newRow("its size and a larger") << QString() << QStringList{red16, green48} << name << "file" << "16x16 #ff0000";
+    QTest::newRow("only a larger, made smaller") << QString() << QStringList{green48} << name << "file" << "16x16 #00ff00";
+    QTest::newRow("only the scalable PNG folder")
+        << QString() << QStringList{QStringLiteral("~/256x256/apps/ombrix-test.png=256x256:#0000ff")} << name << "file"
+        << "16x16 #0000ff";
+    QTest::newRow("only a smaller, kept small")
+        << QString() << QStringList{QStringLiteral("~/8x8/apps/ombrix-test.png=8x8:#ff0000")} << name << "file" << "8x8 #ff0000";
+    QTest::newRow("the nearest of several")
+        << QString()
+        << QStringList{QStringLiteral("~/22x22/apps/ombrix-test.png=22x22:#ff0000"),
+                       QStringLiteral("~/32x32/apps/ombrix-test.png=32x32:#00ff00"), green48}
+        << name << "file" << "16x16 #ff0000";
+    QTest::newRow("a fixed size nearer than a threshold one")
+        << QString()
+        << QStringList{QStringLiteral("~/12x12/apps/ombrix-test.png=12x12:#ff0000"),
+                       QStringLiteral("~/22x22/apps/ombrix-test.png=22x22:#00ff00")}
+        << name << "file" << "12x12 #ff0000";
+    QTest::newRow("not square") << QString() << QStringList{QStringLiteral("~/48x48/apps/ombrix-test.png=48x24:#00ff00")}
+                                << name << "file" << "16x8 #00ff00";
+    QTest::newRow("a shorter name") << QString() << QStringList{red16} << QStringLiteral("ombrix-test-browser") << "file"
+                                    << "16x16 #ff0000";
+    QTest::newRow("in the second data folder")
+        << QString() << QStringList{green48, QStringLiteral("share2/icons/hicolor/16x16/apps/ombrix-test.png=16x16:#ff0000")}
+        << name << "file" << "16x16 #ff0000";
+    QTest::newRow("in a parent theme")
+        << QStringLiteral("fixture")
+        << QStringList{fixture, parent, QStringLiteral("share/icons/parent/16x16/apps/ombrix-test.png=16x16:#ff0000"), green48}
+        << name << "file" << "16x16 #ff0000";
+    QTest::newRow("a shorter name in the theme before the parent's full one")
+        << QStringLiteral("fixture")
+        << QStringList{fixture, parent, QStringLiteral("share/icons/fixture/48x48/apps/ombrix-test.png=48x48:#00ff00"),
+                       QStringLiteral("share/icons/parent/16x16/apps/ombrix-test-browser.png=16x16:#ff0000")}
+        << QStringLiteral("ombrix-test-browser") << "file" << "16x16 #00ff00";
+    QTest::newRow("in no theme, in the pixmaps folder")
+        << QString() << QStringList{QStringLiteral("share/pixmaps/ombrix-test.png=32x32:#0000ff")} << name << "file"
+        << "16x16 #0000ff";
+    QTest::newRow("nowhere") << QString() << QStringList{green48} << QStringLiteral("ombrix-missing") << "none" << "null";
+
+    // Where the choice hangs on Qt's order or on what it alone reads, Qt is asked.
+    QTest::newRow("two as near") << QString()
+                                 << QStringList{QStringLiteral("~/12x12/apps/ombrix-test.png=12x12:#ff0000"),
+                                                QStringLiteral("~/20x20/apps/ombrix-test.png=20x20:#00ff00")}
+                                 << name << "unsure" << "";
+    QTest::newRow("its size in both data folders")
+        << QString() << QStringList{red16, QStringLiteral("share2/icons/hicolor/16x16/apps/ombrix-test.png=16x16:#00ff00")}
+        << name << "unsure" << "";
+    QTest::newRow("at scale 2") << QString() << QStringList{QStringLiteral("~/16x16@2/apps/ombrix-test.png=32x32:#ff0000")}
+                                << name << "unsure" << "";
+    QTest::newRow("an SVG") << QString()
+                            << QStringList{QStringLiteral("~/scalable/apps/ombrix-test.svg|<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                          "width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" "
+                                                          "fill=\"#00f\"/></svg>"), green48}
+                            << name << "unsure" << "";
+    QTest::newRow("a quoted size") << QString()
+                                   << QStringList{QStringLiteral("~/index.theme|[Icon Theme]\nName=Hicolor\n\n"
+                                                                 "[16x16/apps]\nSize=\"16\"\n\n[48x48/apps]\nSize=48\n"),
+                                                  red16, green48}
+                                   << name << "unsure" << "";
+}
+
+void DefaultBrowserTest::themeIconIsQtsOwnFoundCheaplyWhereThatIsCertain()
+{
+    QFETCH(QString, theme);
+    QFETCH(QStringList, fixture);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, picture);
+    QTemporaryDir home;
+    writeThemeFixture(home.path(), fixture);
+
+    QProcess child;
+    child.setProcessEnvironment(themeEnvironmentFor(home.path()));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(themeOption), theme, name});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("kind=") + kind);
+    QCOMPARE(lines.value(1), QStringLiteral("same=yes"));
+    if (!picture.isEmpty())
+        QCOMPARE(lines.value(2), QStringLiteral("picture=") + picture);
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], reportOption) == 0)
         return report(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], themeOption) == 0)
+        return reportThemeIcon(argc, argv);
     QCoreApplication application(argc, argv);
     DefaultBrowserTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: MIT
-// Where the windows go: the platform chosen for a session, and the line for no display.
+// Where the windows go: the platform chosen for a session, the line for no display, and the
+// check around the start that holds Qt's messages about the platform.
 
 #include "platform/display.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
+#include <stdexcept>
+
 using ombrix::platform::DisplayEnvironment;
+
+namespace {
+
+Q_LOGGING_CATEGORY(platformMessages, "qt.qpa.ombrixtest")
+
+QStringList seen;  // what reached the handler the test put in place
+
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { seen.append(message); }
+
+} // namespace
 
 class DisplayTest : public QObject {
     Q_OBJECT
@@ -16,6 +30,8 @@ private slots:
     void shouldNameTheProgramAsStartedWhenNoDisplayIsSet();
     void shouldSayNothingWhenThereIsADisplayOrAChosenPlatform_data();
     void shouldSayNothingWhenThereIsADisplayOrAChosenPlatform();
+    void shouldHoldThePlatformsMessagesWhileTheCheckRuns();
+    void shouldRefuseASecondCheckWhileOneRuns();
 };
 
 void DisplayTest::shouldRunAWaylandSessionOnXWayland_data()
@@ -72,6 +88,33 @@ void DisplayTest::shouldSayNothingWhenThereIsADisplayOrAChosenPlatform()
     const DisplayEnvironment environment{qtPlatform.toStdString(), display.toStdString(), waylandDisplay.toStdString(), ""};
 
     QCOMPARE(ombrix::platform::noDisplayMessage("ombrix", environment), std::string());
+}
+
+// Other messages pass at once; the platform's wait until the check ends, and the handler
+// from before it is back then.
+void DisplayTest::shouldHoldThePlatformsMessagesWhileTheCheckRuns()
+{
+    seen.clear();
+    const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+    {
+        const ombrix::platform::DisplayCheck check("ombrix");
+        qCWarning(platformMessages, "no such display");
+        qWarning("something else");
+        QCOMPARE(seen, QStringList{QStringLiteral("something else")});
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("something else"), QStringLiteral("no such display")}));
+    qCWarning(platformMessages, "after the check");
+    QCOMPARE(seen.constLast(), QStringLiteral("after the check"));
+    qInstallMessageHandler(before);
+}
+
+void DisplayTest::shouldRefuseASecondCheckWhileOneRuns()
+{
+    {
+        const ombrix::platform::DisplayCheck first("ombrix");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ombrix::platform::DisplayCheck("ombrix"));
+    }
+    const ombrix::platform::DisplayCheck again("ombrix");  // one after the other is fine
 }
 
 QTEST_MAIN(DisplayTest)

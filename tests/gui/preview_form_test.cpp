@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -146,6 +147,7 @@ private slots:
     void shouldCopyAPictureThatASnapCannotReadBesideThePage_data();
     void shouldCopyAPictureThatASnapCannotReadBesideThePage();
     void shouldDeleteThePagesWhenDestroyed();
+    void shouldGoFirstWhenTheMainWindowGoes();
     void shouldDrawTheBrowserIconOnBothButtons();
 
 private:
@@ -460,6 +462,8 @@ void PreviewFormTest::chooseFont(const std::function<void(QFontDialog*, QComboBo
 
 void PreviewFormTest::shouldSetTheStyleButtonsFromAConfirmedFont()
 {
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed here: the font dialog must find it to choose it");
     chooseFont([](QFontDialog* fonts, QComboBox*) {
         QFont font(QStringLiteral("DejaVu Sans"), 14);
         font.setStyleName(QStringLiteral("Bold"));
@@ -494,6 +498,8 @@ void PreviewFormTest::shouldSetTheStyleButtonsAgainWhenTheFontDialogIsCancelled(
 
 void PreviewFormTest::shouldShowColourAndStrikeOutOnThePanelButNotOnThePage()
 {
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed here: the font dialog must find it to choose it");
     chooseFont([](QFontDialog* fonts, QComboBox* colors) {
         QFont font(QStringLiteral("DejaVu Sans"), 12);
         font.setStyleName(QStringLiteral("Book"));
@@ -798,6 +804,24 @@ void PreviewFormTest::shouldDeleteThePagesWhenDestroyed()
 
     preview.reset();
 
+    QCOMPARE(pages(), QStringList());
+}
+
+// The main window deletes its preview while it is still whole: the pages go, and nothing
+// of the main window has gone before the preview.
+void PreviewFormTest::shouldGoFirstWhenTheMainWindowGoes()
+{
+    generate(QStringLiteral("Ab"));
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+    QCOMPARE(pages().size(), 1);
+    TPreviewForm* owned = preview.release();  // the main window's from here
+    const QPointer<QWidget> codeBox = window->memHTML;
+    bool codeBoxThere = false;
+    connect(owned, &QObject::destroyed, this, [&] { codeBoxThere = !codeBox.isNull(); });
+
+    window.reset();
+
+    QVERIFY(codeBoxThere);
     QCOMPARE(pages(), QStringList());
 }
 

@@ -1,0 +1,39 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Instructions to idle: runs each program given under callgrind on a virtual display of its
+# own, waits until it is idle (less than a tenth of a second of processor time in two
+# seconds), dumps its counts, and prints the total of each, then each against the first.
+#   bench/startup_instructions.sh build/release/bench/startup_bare_window build/release/ombrix
+# Needs valgrind and Xvfb. KEEP=FOLDER keeps each program's inclusive profile there.
+set -eu
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+first=""
+for program in "$@"; do
+    name=$(basename "$program")
+    # shellcheck disable=SC2016 # the inner script expands its own arguments
+    xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+        ticks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
+        valgrind --tool=callgrind --callgrind-out-file="$1/$2.%p" "$3" >/dev/null 2>&1 &
+        pid=$!
+        sleep 2
+        before=$(ticks "$pid")
+        for _ in $(seq 60); do
+            sleep 2
+            now=$(ticks "$pid")
+            [ $((now - before)) -ge 10 ] || break
+            before=$now
+        done
+        callgrind_control -d "$pid" >/dev/null 2>&1
+        while [ ! -s "$1/$2.$pid.1" ]; do sleep 0.2; done
+        sleep 0.5
+        kill "$pid"; wait "$pid" 2>/dev/null || true' sh "$out" "$name" "$program"
+    dump=$(ls "$out/$name".*.1)
+    total=$(sed -n 's/^summary: //p' "$dump")
+    [ -n "$first" ] || first=$total
+    echo "$name: $total instructions to idle ($(echo "scale=3; $total / $first" | bc)x the first)"
+    if [ -n "${KEEP:-}" ]; then
+        cp "$dump" "$KEEP/$name.callgrind"
+        callgrind_annotate --inclusive=yes "$dump" >"$KEEP/$name.txt" 2>/dev/null
+    fi
+done

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# ombrix-code --format span read by a browser: headless Chromium loads a page holding the output
+# and a small script that writes what the browser computed into the page: every span's text
+# and colour, the styles, and the rendered text. Every letter must be one span, whole, in its
+# colour; a Windows-1251 text must take the window's colours; runs of blanks keep their width.
+# Usage: span_chromium.sh PATH_TO_OMBRIX_CODE
+set -euo pipefail
+cli=$1
+browser=$(command -v chromium || command -v chromium-browser || true)
+[[ -n $browser ]] || { echo "skipped: Chromium is not installed"; exit 0; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+graphemes='👨‍👩‍👧🇷🇺е́한क्षिA'
+{
+  printf '<!doctype html><meta charset="utf-8"><body>'
+  printf '<p id="graphemes">%s</p>' "$("$cli" --format span --bold --strikethrough \
+    --stops FF0000,00FF00,0000FF,FFFF00,00FFFF,FF00FF "$graphemes")"
+  printf '<p id="words">%s</p>' "$("$cli" --format span --from FF0380 --to 00FA81 'Привет,   мир!')"
+  printf '<p id="lines">%s</p>' "$("$cli" --format span --stops 000000,FFFFFF $'ab\ncd')"
+  cat <<'SCRIPT'
+<pre id="seen"></pre>
+<script>
+const read = id => {
+  const p = document.getElementById(id);
+  const letters = [...p.querySelectorAll('span')].filter(s => !s.querySelector('span'))
+    .map(s => [s.textContent, getComputedStyle(s).color, getComputedStyle(s).fontWeight]);
+  const wrapper = p.querySelector('span span') ? getComputedStyle(p.firstElementChild).textDecorationLine : '';
+  return {letters, wrapper, rendered: p.innerText};
+};
+document.getElementById('seen').textContent =
+  JSON.stringify({graphemes: read('graphemes'), words: read('words'), lines: read('lines')});
+</script>
+SCRIPT
+} >"$work/page.html"
+"$cli" --from FF0380 --to 00FA81 'Привет,   мир!' >"$work/window.html"
+
+sandbox=()
+[[ $(id -u) -eq 0 ]] && sandbox=(--no-sandbox)
+timeout 60 "$browser" --headless --disable-gpu --no-first-run --disable-background-networking \
+  --disable-component-update --disable-sync "${sandbox[@]}" --user-data-dir="$work/profile" \
+  --dump-dom "file://$work/page.html" 2>/dev/null >"$work/dom.html"
+
+python3 - "$work" <<'CHECK'
+import html, json, re, sys
+work = sys.argv[1]
+dom = open(f'{work}/dom.html', encoding='utf-8').read()
+found = re.search(r'<pre id="seen">(.*?)</pre>', dom, re.S)
+if not found:
+    sys.exit(f'the browser wrote nothing back: {dom[:300]!r}')
+seen = json.loads(html.unescape(found.group(1)))
+failures = []
+
+def rgb(hex):
+    return 'rgb({}, {}, {})'.format(*(int(hex[i:i + 2], 16) for i in (0, 2, 4)))
+
+g = seen['graphemes']
+letters = ['👨‍👩‍👧', '🇷🇺', 'е́', '한', 'क्षि', 'A']
+colours = [rgb(c) for c in ('FF0000', '00FF00', '0000FF', 'FFFF00', '00FFFF', 'FF00FF')]
+if g['letters'] != [[l, c, '700'] for l, c in zip(letters, colours)]:
+    failures.append(f'graphemes: {g["letters"]!r}')
+if g['wrapper'] != 'line-through':
+    failures.append(f'the styles\' span draws {g["wrapper"]!r}, not line-through')
+
+w = seen['words']
+window = [rgb(c) for c in re.findall(r'<font color="#([0-9A-F]{6})">', open(f'{work}/window.html', encoding='utf-8').read())]
+if [c for _, c, _ in w['letters']] != window:
+    failures.append(f'colours {w["letters"]!r}, not the window\'s {window!r}')
+if w['rendered'].replace('\xa0', ' ') != 'Привет,   мир!':
+    failures.append(f'rendered as {w["rendered"]!r}: the blanks lost their width')
+
+lines = seen['lines']
+if lines['rendered'] != 'ab\ncd' or [c for _, c, _ in lines['letters']] != [rgb('000000'), rgb('FFFFFF')] * 2:
+    failures.append(f'two lines, each its own ramp: {lines!r}')
+
+for f in failures:
+    print(f, file=sys.stderr)
+if failures:
+    sys.exit(1)
+print('Chromium computes every letter whole in its colour, and keeps the blanks and the lines')
+CHECK

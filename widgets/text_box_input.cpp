@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The text box and input methods: composed text shown at the caret until it is committed, and
+// the answers an input method asks for, about the text around the caret.
+#include "widgets/text_box.h"
+
+#include "platform/codepage.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTextCharFormat>
+
+#include <algorithm>
+
+namespace ombrix::widgets {
+namespace {
+
+// The text around the caret that an input method is told of: a window, not the whole text.
+constexpr std::size_t surroundingReach = 512;
+
+} // namespace
+
+bool TextBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (overridesShortcut(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+std::size_t TextBox::surroundingStart() const { return cursor_ - std::min(cursor_, surroundingReach); }
+std::size_t TextBox::surroundingEnd() const { return std::min(text_.size(), cursor_ + surroundingReach); }
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        std::size_t from = selectionStart();
+        std::size_t to = selectionEnd();
+        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            const long long start = static_cast<long long>(cursor_) + event->replacementStart();
+            from = static_cast<std::size_t>(std::clamp<long long>(start, 0, static_cast<long long>(text_.size())));
+            to = static_cast<std::size_t>(std::clamp<long long>(start + event->replacementLength(), static_cast<long long>(from),
+                                                                static_cast<long long>(text_.size())));
+        }
+        preedit_.clear();  // the committed text takes the composed text's place
+        if (event->commitString().isEmpty())
+            applyEdit(from, to, {}, TextEdit::Kind::Other);
+        else
+            applyUserText(from, to, event->commitString(), TextEdit::Kind::Other);
+    }
+    preedit_ = event->preeditString();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditCursorVisible_ = true;
+    preeditFormats_.clear();
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = std::clamp(attribute.start, 0, static_cast<int>(preedit_.size()));
+            preeditCursorVisible_ = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                preeditFormats_.append({attribute.start, attribute.length, format});
+        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+            const auto base = static_cast<long long>(surroundingStart());
+            const auto clampToText = [this](long long at) {
+                return static_cast<std::size_t>(std::clamp<long long>(at, 0, static_cast<long long>(text_.size())));
+            };
+            select(clampToText(base + attribute.start), clampToText(base + attribute.start + attribute.length));
+        }
+    }
+    invalidateView();
+    ensureCursorVisible();
+    update();
+    event->accept();
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const std::size_t start = surroundingStart();
+    const auto inWindow = [&](std::size_t offset) {
+        return static_cast<int>(std::clamp(offset, start, surroundingEnd()) - start);
+    };
+    const auto window = [this](std::size_t from, std::size_t to) {
+        return platform::fromCp1251(std::string_view(text_).substr(from, to - from));
+    };
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+        return cursorRect();
+    case Qt::ImAnchorRectangle: {
+        const QRect anchor = characterRect(anchor_);
+        return anchor.isEmpty() ? cursorRect() : QRect(anchor.topLeft(), QSize(1, anchor.height()));
+    }
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return inWindow(cursor_);
+    case Qt::ImAnchorPosition:
+        return inWindow(anchor_);
+    case Qt::ImSurroundingText:
+        return window(start, surroundingEnd());
+    case Qt::ImTextBeforeCursor:
+        return window(start, cursor_);
+    case Qt::ImTextAfterCursor:
+        return window(cursor_, surroundingEnd());
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImMaximumTextLength:
+        return {};  // no limit
+    case Qt::ImHints:
+        return static_cast<int>(inputMethodHints());
+    case Qt::ImReadOnly:
+        return false;
+    case Qt::ImInputItemClipRectangle:
+        return rect();
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+} // namespace ombrix::widgets
