@@ -3,7 +3,6 @@
 
 #include "core/cp1251.h"
 #include "core/entities.h"
-#include "core/hex.h"
 #include "core/letters/utf8.h"
 
 #include <algorithm>
@@ -17,17 +16,6 @@ char* copy(char* at, std::string_view text)
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
 }
-
-// Two upper-case hexadecimal digits for every byte.
-struct HexPairs {
-    std::array<std::array<char, 2>, 256> pair{};
-    constexpr HexPairs()
-    {
-        for (std::size_t v = 0; v < pair.size(); ++v)
-            pair[v] = {hexDigits[v >> 4], hexDigits[v & 0xFu]};
-    }
-};
-constexpr HexPairs hexPairs;
 
 // Each byte's decimal digits followed by a semicolon, padded to four bytes.
 struct Decimals {
@@ -172,7 +160,6 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     tailLength_ = shape.suffix.size();
 }
 
-const std::array<std::array<char, 2>, 256> LetterWriter::hexPairs_ = hexPairs.pair;
 
 char* LetterWriter::decimalDigits(char* at, TColor colour)
 {

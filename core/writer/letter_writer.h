@@ -6,6 +6,7 @@
 // those copies too; the next piece overwrites what went past.
 
 #include "core/colour.h"
+#include "core/writer/hex_pairs.h"
 #include "core/writer/markup.h"
 
 #include <array>
@@ -89,11 +90,7 @@ public:
 private:
     enum class Kind : std::uint8_t { general, decimal, hex, pairs };
 
-    static const char* hexPair(int value)
-    {
-        return hexPairs_[static_cast<std::size_t>(value) & 0xFFu].data();
-    }
-    static const std::array<std::array<char, 2>, 256> hexPairs_;
+    static const char* hexPair(int value) { return hexOf(value); }
     static char* decimalDigits(char* at, TColor colour);
 
     char* text(char* at, const char* begin, const char* end, const char* readable) const

@@ -107,7 +107,7 @@ Shape legacyShape(const GradientRequest& r, std::string_view marker, Digits digi
     const std::string_view m = marker;
     shape.prefix = join({m, digits == Digits::hex ? "#" : "x"});
     shape.digits = digits;
-    if (digits == Digits::hexPairs)
+    if (digits == Digits::markedHex)
         shape.digitMarker = m;
     const std::string codes[] = {join({m, "l"}), join({m, "o"}), join({m, "n"}), join({m, "m"})};
     shape.middle = styleCodes(r.styles, {codes[0], codes[1], codes[2], codes[3]});
@@ -192,9 +192,9 @@ Shape shapeOf(const GradientRequest& r)
     case Markup::ampersand:
         return legacyShape(r, "&", Digits::hex);
     case Markup::bukkit:
-        return legacyShape(r, "&", Digits::hexPairs);
+        return legacyShape(r, "&", Digits::markedHex);
     case Markup::section:
-        return legacyShape(r, "\u00A7", Digits::hexPairs);
+        return legacyShape(r, "\u00A7", Digits::markedHex);
     case Markup::ansi:
         return ansiShape(r);
     case Markup::json:
