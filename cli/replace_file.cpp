@@ -204,9 +204,4 @@ std::optional<Failure> replaceFile(const std::string& path, const std::function<
     return replaceRegular(path, target, st.st_mode & 07777, write);
 }
 
-std::optional<Failure> replaceFile(const std::string& path, std::string_view bytes)
-{
-    return replaceFile(path, [bytes](const FileSink& sink) { sink(bytes); });
-}
-
 } // namespace ombrix::cli
