@@ -20,6 +20,7 @@ const QColor kFaceMidlight(0xE3, 0xE3, 0xE3);
 const QColor kFaceMid(0xC0, 0xC0, 0xC0);
 const QColor kFaceDark(0xA0, 0xA0, 0xA0);
 const QColor kFaceShadow(0x69, 0x69, 0x69);
+
 // What a screen reader is told of a speed button, and what it can do with it: a toggle offers
 // "Toggle" and "Press", a plain button "Press", and each of them runs the click, as the mouse
 // does (a toggle's state flips, then its click handler runs). The click is queued: a handler

@@ -8,6 +8,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PATIENCE = 20.0  # seconds a step may wait for its state
 
@@ -152,6 +153,45 @@ def check_about():
     print(f"the About button's action returned in {took:.3f} s and the About window opened")
 
 
+def shown_menu(opener, action):
+    """Runs OPENER's ACTION and returns the pop-up menu that it shows. A pop-up menu is no
+    child of the application: a screen reader meets it through the event of its showing."""
+    shown = []
+
+    def on_showing(event):
+        if event.detail1 == 1 and event.source.getRoleName() == "popup menu":
+            shown.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    act(opener, action)
+    loop = GLib.MainLoop()
+    deadline = time.monotonic() + PATIENCE
+    GLib.timeout_add(20, lambda: (loop.quit() if shown or time.monotonic() > deadline else None) or True)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+    if not shown:
+        fail(f"no pop-up menu showed after '{opener.name}' {action}")
+    return shown[0]
+
+
+def check_code_type_menu():
+    menu = shown_menu(control(MAIN, "push button", "Тип кода"), "Press")
+    if menu.name != "Тип кода":
+        fail(f"the code-type menu is named '{menu.name}'")
+    items = {item.name: item for item in fresh(menu)}
+    for name, item in items.items():
+        if item.getRoleName() != "radio button":
+            fail(f"the menu item '{name}' is a {item.getRoleName()}, not a radio item")
+    if sorted(items) != ["Генерировать BBCode", "Генерировать HTML"]:
+        fail(f"the code-type menu holds {sorted(items)}")
+    if not has(items["Генерировать HTML"], pyatspi.STATE_CHECKED) or has(items["Генерировать BBCode"], pyatspi.STATE_CHECKED):
+        fail("the checked code type is not HTML alone")
+    act(items["Генерировать BBCode"], "Press")
+    control(MAIN, "push button", "Сгенерировать BBCode (Ctrl+B)")  # the item's click handler ran
+    wait_for("the menu to close", lambda: not has(menu, pyatspi.STATE_SHOWING))
+    print("the code-type menu is named and a choice of radio items, and its item's 'Press' chose BBCode")
+
+
 def check_about_closed():
     app = application()
     wait_for("the About window to close", lambda: find(fresh(app), "dialog", "О программе...") is None)
@@ -163,6 +203,7 @@ STEPS = {
     "preview": lambda args: check_preview_and_bold(),
     "about": lambda args: check_about(),
     "about-closed": lambda args: check_about_closed(),
+    "code-type-menu": lambda args: check_code_type_menu(),
 }
 
 if __name__ == "__main__":

@@ -4,8 +4,9 @@
 # pyatspi reading the roles and names and working the tool-bar buttons through their actions
 # (a11y_check.py). Each action must do what a click does: the mode button shows the middle
 # panel and enables the slider, the preview button shows the preview window, B puts <b> on
-# the page that the view button hands to the default browser (a recording script), and the
-# About button's action returns at once while the About window opens.
+# the page that the view button hands to the default browser (a recording script), the
+# About button's action returns at once while the About window opens, and the code-type
+# menu's radio items choose the code type.
 # Usage: a11y_e2e.sh PATH_TO_OMBRIX   (run under dbus-run-session and xvfb-run)
 set -euo pipefail
 here=$(dirname "$0")
@@ -37,3 +38,4 @@ echo "B's 'Toggle' put <b> on the page"
 check about
 press "$(find_window 'О программе...')" alt+F4   # the window manager's close: Esc leaves it open
 check about-closed
+check code-type-menu

@@ -6,8 +6,11 @@
 # A fault prints its seed and action; the same seed and number of actions replay it exactly
 # (--verbose lists every action on the way).
 # Usage: monkey.sh PATH_TO_OMBRIX_MONKEY PATH_TO_OMBRIX_CODE [--seed S] [--actions N] [--seeds K] [--verbose]
-#   (under a display; without one it starts a virtual one of its own)
+#   (under a display and a session bus; without them it starts its own, which end with it)
 set -euo pipefail
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
+  exec dbus-run-session -- bash "$0" "$@"
+fi
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi

@@ -7,6 +7,7 @@
 
 #include "oracle.h"
 
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,10 @@
 class TfrmOmbrix;
 class TPreviewForm;
 class QWidget;
+
+namespace ombrix::widgets {
+class Panel;
+}
 
 namespace monkey {
 
@@ -66,16 +71,20 @@ private:
     void view();
     void about();
     void codeBoxMenu();
+    void screenReaderAction();
 
     // Helpers.
     std::uint64_t below(std::uint64_t n) { return rng_() % n; }
     bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
     QString letters(int count, bool outsideToo);
     void click(QWidget* widget);
+    std::optional<QColor> answerColourDialog(ombrix::widgets::Panel* panel);
     void activate();
     void afterGeneration(bool couldGenerate);
     void checkCopy();
     void checkState();
+    void checkTextControls();
+    void checkCodeControls();
     void check(bool holds, const QString& what);
     void checkEqual(const QByteArray& got, const QByteArray& expected, const QString& what);
     bool waitFor(const std::function<bool()>& state, const QString& what);
