@@ -52,8 +52,12 @@ struct Candidate {
     bool png = true;
 };
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view trimmed(std::string_view text)
 {
+    if (text.empty() || (!blank(text.front()) && !blank(text.back())))
+        return text;  // as nearly every line of an index is
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
         return {};
