@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/codepage.h"
 
-#include "core/byte_scan.h"
 #include "core/cp1251.h"
 
 namespace ombrix::platform {
@@ -11,14 +10,6 @@ QString fromCp1251(std::string_view bytes)
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     cp1251ToUtf16(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
-}
-
-QByteArray toUtf8(std::string_view bytes)
-{
-    // At most three bytes for each byte from 0x80 up; the converter writes up to eight past the end.
-    QByteArray utf8(static_cast<qsizetype>(bytes.size() + 2 * countUpperBytes(bytes) + 8), Qt::Uninitialized);
-    utf8.truncate(static_cast<qsizetype>(cp1251ToUtf8(bytes, utf8.data())));
-    return utf8;
 }
 
 QByteArray toCp1251(const QString& text)

@@ -17,9 +17,6 @@ namespace ombrix::platform {
 QString fromCp1251(std::string_view bytes);
 inline QString fromCp1251(const QByteArray& bytes) { return fromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))); }
 
-/** Windows-1251 bytes as UTF-8. */
-QByteArray toUtf8(std::string_view bytes);
-
 /** Unicode as Windows-1251 bytes; a character the code page lacks becomes the substitute
  *  byte SUB (0x1A). */
 QByteArray toCp1251(const QString& text);

@@ -15,7 +15,6 @@ private slots:
     void shouldDecodeEveryByteAsTheSystemDoes();
     void shouldEncodeEveryCharacterAsTheSystemDoes();
     void shouldTakeExactlyTheCodePagesPrintableCharacters();
-    void shouldWriteUtf8OfEveryByte();
 
 private:
     QStringEncoder encoder{"windows-1251"};
@@ -66,16 +65,6 @@ void CodepageTest::shouldTakeExactlyTheCodePagesPrintableCharacters()
         const bool expected = inCodePage && letter.category() != QChar::Other_Control;
         QVERIFY2(ombrix::platform::isTextCharacter(letter) == expected, qPrintable(QString::number(c, 16)));
     }
-}
-
-void CodepageTest::shouldWriteUtf8OfEveryByte()
-{
-    QByteArray all(256, '\0');
-    for (int b = 0; b < 256; ++b)
-        all[b] = static_cast<char>(b);
-    const QByteArray text = "<b>" + all + all.repeated(2).mid(1) + "</b>";
-    QCOMPARE(ombrix::platform::toUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))),
-             QString(decoder.decode(text)).toUtf8());
 }
 
 QTEST_GUILESS_MAIN(CodepageTest)
