@@ -76,6 +76,12 @@ std::string q(std::string_view text, Language l)
     return out;
 }
 
+// The file a failure to read or write names, quoted; `standard` where it was a standard stream.
+std::string file(const Failure& f, const char* standard, Language l)
+{
+    return f.value.empty() ? std::string(standard) : q(f.value, l);
+}
+
 // The names an option that takes a choice takes, the last two joined by `or`.
 std::string choices(std::string_view option, std::string_view orWord)
 {
@@ -158,11 +164,11 @@ std::string english(const Failure& f)
         return "'--template' takes a template with three %x fields (red, green, blue) and then %s (the letter), not "
             + q(f.value, l);
     case Problem::cannotRead:
-        return "cannot read " + (f.value.empty() ? std::string("standard input") : q(f.value, l)) + ": " + f.detail;
+        return "cannot read " + file(f, "standard input", l) + ": " + f.detail;
     case Problem::cannotWrite:
-        return "cannot write " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + ": " + f.detail;
+        return "cannot write " + file(f, "standard output", l) + ": " + f.detail;
     case Problem::readerGone:
-        return "the reader of " + (f.value.empty() ? std::string("standard output") : q(f.value, l)) + " has gone";
+        return "the reader of " + file(f, "standard output", l) + " has gone";
     }
     return {};
 }
@@ -231,11 +237,11 @@ std::string russian(const Failure& f)
         return "«--template» принимает шаблон с тремя полями %x (красный, зелёный, синий) и затем %s (буква), а не "
             + q(f.value, l);
     case Problem::cannotRead:
-        return "не удалось прочитать " + (f.value.empty() ? std::string("стандартный ввод") : q(f.value, l)) + ": " + f.detail;
+        return "не удалось прочитать " + file(f, "стандартный ввод", l) + ": " + f.detail;
     case Problem::cannotWrite:
-        return "не удалось записать " + (f.value.empty() ? std::string("стандартный вывод") : q(f.value, l)) + ": " + f.detail;
+        return "не удалось записать " + file(f, "стандартный вывод", l) + ": " + f.detail;
     case Problem::readerGone:
-        return "читатель " + (f.value.empty() ? std::string("стандартного вывода") : q(f.value, l)) + " ушёл";
+        return "читатель " + file(f, "стандартного вывода", l) + " ушёл";
     }
     return {};
 }

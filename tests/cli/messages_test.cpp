@@ -52,6 +52,27 @@ TEST(Messages, EveryProblemSaysOneLineInBothLanguages)
     }
 }
 
+TEST(Messages, AFileIsNamedQuotedAndAStandardStreamByItsName)
+{
+    const struct {
+        Problem problem;
+        const char* file;
+        Language language;
+        const char* line;
+    } rows[] = {
+        {Problem::cannotRead, "", Language::english, "cannot read standard input: Is a directory"},
+        {Problem::cannotRead, "in.txt", Language::russian, "не удалось прочитать «in.txt»: Is a directory"},
+        {Problem::cannotWrite, "", Language::russian, "не удалось записать стандартный вывод: Is a directory"},
+        {Problem::cannotWrite, "a\nb", Language::english, "cannot write 'a\\x0Ab': Is a directory"},
+        {Problem::readerGone, "", Language::russian, "читатель стандартного вывода ушёл"},
+        {Problem::readerGone, "out.txt", Language::english, "the reader of 'out.txt' has gone"},
+    };
+    for (const auto& row : rows) {
+        const Failure f{.problem = row.problem, .value = row.file, .detail = "Is a directory"};
+        EXPECT_EQ(errorLine(f, row.language), std::string("ombrix-code: ") + row.line + "\n");
+    }
+}
+
 TEST(Messages, ExitCodes)
 {
     EXPECT_EQ(exitCode(Failure{Problem::unknownOption}), 2);
