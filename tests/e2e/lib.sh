@@ -219,7 +219,7 @@ use_recording_browser() {
 # ends with the session bus.
 start_accessibility_bus() {
   export XDG_RUNTIME_DIR="$1/runtime"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   dbus-update-activation-environment HOME XDG_RUNTIME_DIR DISPLAY XAUTHORITY
   wait_for "the accessibility bus" _a11y_bus_up
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
