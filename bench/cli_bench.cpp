@@ -5,8 +5,9 @@
 // reads the same file, has the core generate the code for the same letters (already in the
 // code page) and writes that code to the file. BM_CliPage writes the preview page instead,
 // against the plain code path of the same run as its baseline. BM_CliFormat/F runs one of
-// the other formats on a text of mixed scripts and emoji, against the same output bytes
-// copied from one file to another as cat copies them. Items are letters.
+// the formats on a text of mixed scripts and emoji (F = window: the window's HTML of a
+// Windows-1251 text), against the same output bytes copied from one file to another as cat
+// copies them. Items are letters.
 #include "cli/run.h"
 #include "core/code_types.h"
 #include "core/cp1251.h"
@@ -148,8 +149,6 @@ void BM_CliPage(benchmark::State& state)
 
 void BM_CliPage_Baseline(benchmark::State& state) { cli(state, false, false); }
 
-constexpr const char* formats[] = {"span", "minimessage", "ampersand", "section", "ansi", "json", "html"};
-
 // Letters of several scripts, emoji with a modifier, a flag and a combining accent, in UTF-8.
 std::string mixedText(std::size_t letters)
 {
@@ -166,41 +165,43 @@ std::string mixedText(std::size_t letters)
     return text;
 }
 
-struct MixedFiles {
-    explicit MixedFiles(std::size_t letters)
+// "window" is the window's HTML copy of a Windows-1251 text; the formats take the mixed text.
+struct FormatFiles {
+    FormatFiles(std::string_view format, std::size_t letters)
     {
-        const std::string utf8 = mixedText(letters) + "\n";
+        const std::string utf8 =
+            (format == "window" ? ombrix::cp1251ToUtf8(sampleText(letters)) : mixedText(letters)) + "\n";
         [[maybe_unused]] const ssize_t written = ::write(in.fd, utf8.data(), utf8.size());
     }
     TempFile in;
     TempFile out;
 };
 
-std::vector<std::string_view> formatArguments(std::size_t format)
+std::vector<std::string_view> formatArguments(std::string_view format)
 {
-    return {"--format", formats[format], "--stops", "FF0380,0AABFF,00FA81"};
+    if (format == "window")
+        return {"--from", "FF0380", "--to", "00FA81"};
+    return {"--format", format, "--stops", "FF0380,0AABFF,00FA81"};
 }
 
-void BM_CliFormat(benchmark::State& state)
+void BM_CliFormat(benchmark::State& state, std::string_view format)
 {
-    const MixedFiles files(static_cast<std::size_t>(state.range(1)));
-    const std::vector<std::string_view> args = formatArguments(static_cast<std::size_t>(state.range(0)));
-    state.SetLabel(formats[state.range(0)]);
+    const FormatFiles files(format, static_cast<std::size_t>(state.range(0)));
+    const std::vector<std::string_view> args = formatArguments(format);
     for (auto _ : state)
         runProgram(state, files.in, files.out, args);
-    state.SetItemsProcessed(state.iterations() * state.range(1));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The program's output for the format, copied from one file to another through a buffer
 // of cat's size.
-void BM_CliFormat_Baseline(benchmark::State& state)
+void BM_CliFormat_Baseline(benchmark::State& state, std::string_view format)
 {
-    const MixedFiles made(static_cast<std::size_t>(state.range(1)));
+    const FormatFiles made(format, static_cast<std::size_t>(state.range(0)));
     const TempFile output;
-    runProgram(state, made.in, output, formatArguments(static_cast<std::size_t>(state.range(0))));
+    runProgram(state, made.in, output, formatArguments(format));
     const TempFile copy;
     std::string buffer(128 * 1024, '\0');
-    state.SetLabel(formats[state.range(0)]);
     for (auto _ : state) {
         output.rewind();
         copy.empty();
@@ -209,7 +210,7 @@ void BM_CliFormat_Baseline(benchmark::State& state)
                 state.SkipWithError("the copy failed");
         }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(1));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_CliTwoColours(benchmark::State& state) { cli(state, false, false); }
@@ -226,9 +227,16 @@ BENCHMARK(BM_CliThreeColoursBBCode_Baseline)->Arg(1000000)->Unit(benchmark::kMil
 
 BENCHMARK(BM_CliPage)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPage_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliFormat)->ArgsProduct({benchmark::CreateDenseRange(0, std::size(formats) - 1, 1), {1000000}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliFormat_Baseline)->ArgsProduct({benchmark::CreateDenseRange(0, std::size(formats) - 1, 1), {1000000}})
-    ->Unit(benchmark::kMillisecond);
+#define OMBRIX_FORMAT_BENCHMARK(format)                                                                      \
+    BENCHMARK_CAPTURE(BM_CliFormat, format, #format)->Arg(1000000)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(BM_CliFormat_Baseline, format, #format)->Arg(1000000)->Unit(benchmark::kMillisecond)
+OMBRIX_FORMAT_BENCHMARK(window);
+OMBRIX_FORMAT_BENCHMARK(span);
+OMBRIX_FORMAT_BENCHMARK(minimessage);
+OMBRIX_FORMAT_BENCHMARK(ampersand);
+OMBRIX_FORMAT_BENCHMARK(section);
+OMBRIX_FORMAT_BENCHMARK(ansi);
+OMBRIX_FORMAT_BENCHMARK(json);
+OMBRIX_FORMAT_BENCHMARK(html);
 
 BENCHMARK_MAIN();

@@ -3,7 +3,9 @@
 // code for a text of N letters into a new string; its _Baseline copies that very code into a
 // new string with memcpy. Items are letters, bytes the markup written.
 #include "core/code_types.h"
+#include "core/cp1251.h"
 #include "core/generator.h"
+#include "core/gradient.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +84,90 @@ void BM_GenerateBbCodeThreeColours(benchmark::State& s) { generate(s, bbCode, tr
 void BM_GenerateBbCodeThreeColours_Baseline(benchmark::State& s) { copy(s, bbCode, true); }
 
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000); }
+
+// The gradient core in each markup: BM_Gradient<Markup> writes the whole gradient of a text of
+// N letters into a new string; its _Baseline copies those very bytes into a new string.
+// "Mixed" texts hold graphemes of several scripts: emoji with modifiers, flags, combining
+// accents, Hangul and Devanagari.
+std::string gradientSample(std::size_t letters, bool mixed)
+{
+    if (!mixed)
+        return ombrix::cp1251ToUtf8(sampleText(letters));
+    const std::string words[] = {"Gradient ", "\u0433\u0440\u0430\u0434\u0438\u0435\u0301\u043D\u0442 ",
+                                 "\U0001F44B\U0001F3FD ", "\U0001F1F7\U0001F1FA ", "\uD55C\uAD6D\uC5B4 ",
+                                 "\u0928\u092E\u0938\u094D\u0924\u0947 ",
+                                 "\U0001F468\u200D\U0001F469\u200D\U0001F467 "};
+    const std::size_t lettersIn[] = {9, 9, 2, 2, 4, 4, 2};
+    std::string text;
+    for (std::size_t count = 0, i = 0; count < letters; ++i) {
+        text += words[i % std::size(words)];
+        count += lettersIn[i % std::size(words)];
+    }
+    return text;
+}
+
+ombrix::GradientRequest gradientRequest(const std::string& text, ombrix::Markup markup)
+{
+    ombrix::GradientRequest r;
+    r.text = text;
+    r.stops = {{ombrix::rgb(255, 3, 128), {}}, {ombrix::rgb(10, 171, 255), {}}, {ombrix::rgb(0, 250, 129), {}}};
+    r.markup = markup;
+    r.customTemplate = "<c:#%2.2x%2.2x%2.2x>%s";
+    return r;
+}
+
+void gradient(benchmark::State& state, ombrix::Markup markup, bool mixed, ombrix::RampSpace space)
+{
+    const std::string text = gradientSample(static_cast<std::size_t>(state.range(0)), mixed);
+    ombrix::GradientRequest r = gradientRequest(text, markup);
+    r.space = space;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = ombrix::gradientText(r);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    report(state, bytes);
+}
+
+void gradientCopy(benchmark::State& state, ombrix::Markup markup, bool mixed, ombrix::RampSpace space)
+{
+    const std::string text = gradientSample(static_cast<std::size_t>(state.range(0)), mixed);
+    ombrix::GradientRequest r = gradientRequest(text, markup);
+    r.space = space;
+    const std::string out = ombrix::gradientText(r);
+    for (auto _ : state) {
+        const std::string fresh(out);
+        benchmark::DoNotOptimize(fresh.data());
+        benchmark::ClobberMemory();
+    }
+    report(state, out.size());
+}
+
+#define OMBRIX_GRADIENT_BENCH(name, markup, mixed, space)                                                    \
+    void BM_Gradient##name(benchmark::State& s) { gradient(s, ombrix::Markup::markup, mixed, space); }         \
+    void BM_Gradient##name##_Baseline(benchmark::State& s) { gradientCopy(s, ombrix::Markup::markup, mixed, space); } \
+    BENCHMARK(BM_Gradient##name)->Arg(1000)->Arg(1000000);                                                  \
+    BENCHMARK(BM_Gradient##name##_Baseline)->Arg(1000)->Arg(1000000);
+
+constexpr auto rgbSpace = ombrix::RampSpace::rgb;
+OMBRIX_GRADIENT_BENCH(Html, html, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(HtmlMixed, html, true, rgbSpace)
+OMBRIX_GRADIENT_BENCH(BbCode, bbcode, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Span, span, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(SpanMixed, span, true, rgbSpace)
+OMBRIX_GRADIENT_BENCH(MiniMessage, minimessage, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Ampersand, ampersand, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Bukkit, bukkit, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Section, section, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Ansi, ansi, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(AnsiMixed, ansi, true, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Json, json, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(JsonMixed, json, true, rgbSpace)
+OMBRIX_GRADIENT_BENCH(Custom, custom, false, rgbSpace)
+OMBRIX_GRADIENT_BENCH(HtmlOklab, html, false, ombrix::RampSpace::oklab)
+OMBRIX_GRADIENT_BENCH(HtmlOklch, html, false, ombrix::RampSpace::oklch)
 
 } // namespace
 

@@ -1,4 +1,5 @@
-# Start-up against a bare Qt window of the same size, on an X display (Linux).
+# Start-up against a bare QMainWindow of the same size with one caption, on an X display (Linux);
+# bench/startup_instructions.sh counts the instructions of the two to idle under callgrind.
 find_package(X11)
 if(TARGET X11::xcb AND TARGET ombrix)
   add_executable(startup_bare_window startup_bare_window.cpp)

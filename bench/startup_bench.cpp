@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Start-up on X: the time from starting the program to its main window being mapped (the
 // map notification seen on the root window), and the resident memory of the program idle
-// soon after, against a bare Qt window of the same size started the same way. Each
-// repetition starts a fresh process; repetitions of the two are interleaved at random, and
-// the medians are the figures. Needs a display with no window manager (Xvfb).
+// soon after, against a bare QMainWindow of the same size holding one QLabel caption in the
+// windows' font (startup_bare_window), started the same way: time and rss_bytes, each a
+// ratio. Each repetition starts a fresh process; repetitions of the two are interleaved at
+// random, and the medians are the figures. Needs a display with no window manager (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -161,11 +162,31 @@ bool given(int argc, char** argv, const char* flag)
     return false;
 }
 
+// One start of the program or of the baseline ("program" or "baseline"), ended with SIGKILL as
+// soon as its window is mapped, for a tool that times whole processes pair by pair.
+int mapOnce(const char* which)
+{
+    MapWatcher watcher;
+    if (!watcher.ok())
+        return 2;
+    const pid_t pid = start(std::strcmp(which, "baseline") == 0 ? BARE_WINDOW_PROGRAM : OMBRIX_PROGRAM);
+    if (pid < 0)
+        return 2;
+    const bool mapped = watcher.waitForMap(Clock::now() + startBound);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return mapped ? 0 : 1;
+}
+
 } // namespace
 
-// Unless told otherwise: 21 starts of each, interleaved at random.
+// Unless told otherwise: 21 starts of each, interleaved at random. With --map-once program
+// (or baseline): one start to the mapped window, and nothing else.
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--map-once") == 0)
+        return mapOnce(argv[2]);
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=21";
     std::string interleaving = "--benchmark_enable_random_interleaving=true";

@@ -11,6 +11,7 @@ trap 'rm -rf "$out"' EXIT
 first=""
 for program in "$@"; do
     name=$(basename "$program")
+    # shellcheck disable=SC2016 # the inner script expands its own arguments
     xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         ticks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
         valgrind --tool=callgrind --callgrind-out-file="$1/$2.%p" "$3" >/dev/null 2>&1 &

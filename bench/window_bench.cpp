@@ -13,11 +13,20 @@
 //   focused box holding a million letters (the time column), against a bare QLineEdit;
 // - BM_TextBoxPastes: thirty pastes of a million letters over each other, resident memory
 //   after them (rss_bytes, above the idle window) against the first paste alone; the last
-//   steps must still undo.
+//   steps must still undo;
+// - BM_PreviewPage: the preview's "Просмотр" click to the page in its file and the opener
+//   started (a stand-in that does nothing, started as the shell starts xdg-open), against
+//   `ombrix-code --page` run as a process on the same letters, colours and page font.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "core/colour.h"
 #include "core/generator.h"
 #include "platform/codepage.h"
+#include "platform/shell.h"
+#include "platform/shell_spawn.h"
+#include "platform/temp_pages.h"
+#include "preview/PreviewForm_unit.h"
+#include "widgets/panel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,10 +36,18 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -39,6 +56,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -354,6 +373,86 @@ void pasteOverEachOther(benchmark::State& state, int pastes)
 void BM_TextBoxPastes(benchmark::State& state) { pasteOverEachOther(state, 30); }
 void BM_TextBoxPastes_Baseline(benchmark::State& state) { pasteOverEachOther(state, 1); }
 
+// The desktop's shell as far as the start of the opener: the stand-in /bin/true, started the
+// way the shell starts xdg-open, handed the page's address.
+class StandInShell final : public ombrix::platform::Shell {
+public:
+    void open(const QByteArray&) override {}
+    void openUrl(const QUrl& url) override { ombrix::platform::spawnDetached(QStringLiteral("/bin/true"), url.toEncoded()); }
+};
+
+QString hex(ombrix::TColor colour)
+{
+    return QString::asprintf("%02X%02X%02X", ombrix::red(colour), ombrix::green(colour), ombrix::blue(colour));
+}
+
+void BM_PreviewPage(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    window->GenHTML->trigger();
+    TPreviewForm preview(window.get());
+    window->setPreviewForm(&preview);
+    StandInShell shell;
+    ombrix::platform::setShell(&shell);
+    QTemporaryDir folder;  // the pages' folder, of the benchmark's own
+    const QByteArray oldFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        preview.ViewBtn->click();
+        state.PauseTiming();
+        for (const QFileInfo& page : QDir(folder.path()).entryInfoList(QDir::Files))
+            bytes += page.size();
+        preview.FormDestroy(&preview);  // the pages go, so that a long run does not fill the folder
+        state.ResumeTiming();
+    }
+    qputenv("TMPDIR", oldFolder);
+    ombrix::platform::setShell(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(bytes);
+}
+
+// ombrix-code --page with the window's colours and the preview's page font, the letters on
+// its standard input, as a script would run it.
+void BM_PreviewPage_Baseline(benchmark::State& state)
+{
+    const auto window = windowWithText(state.range(0));
+    TPreviewForm preview(window.get());
+    QTemporaryDir folder;
+    const QString letters = folder.filePath(QStringLiteral("letters.txt"));
+    QFile input(letters);
+    if (!input.open(QIODevice::WriteOnly) || input.write(window->edText->text().toUtf8()) < 0) {
+        state.SkipWithError("cannot write the letters");
+        return;
+    }
+    input.close();
+    const QFont font = preview.FontPanel->font();
+    const QByteArray size = QByteArray::number(font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0));
+    const QByteArray arguments[] = {OMBRIX_CODE_PROGRAM, "--page", QFile::encodeName(folder.filePath(QStringLiteral("page.htm"))),
+                                    "--from", hex(window->begColor->color()).toLatin1(), "--to",
+                                    hex(window->endColor->color()).toLatin1(), "--font", font.family().toUtf8(), "--size", size};
+    std::vector<char*> argv;
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    const QByteArray inputPath = QFile::encodeName(letters);
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, inputPath.constData(), O_RDONLY, 0);
+        pid_t pid = -1;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid
+            || status != 0)
+            state.SkipWithError("ombrix-code failed");
+        posix_spawn_file_actions_destroy(&actions);
+        bytes += QFileInfo(folder.filePath(QStringLiteral("page.htm"))).size();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(bytes);
+}
+
 } // namespace
 
 BENCHMARK(BM_CodeBoxFill)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -366,6 +465,8 @@ BENCHMARK(BM_CopyAsColouredText)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAsColouredText_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderMove)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderMove_Baseline)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewPage)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPage_Baseline)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextBoxKeystroke)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextBoxKeystroke_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextBoxIdle)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

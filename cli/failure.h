@@ -51,6 +51,7 @@ struct Failure {
     std::size_t high = 0;
     char32_t character = 0;  // the character concerned
     std::string detail{};    // the system's reason for an input or output failure
+    bool byCharacter = false;  // `number` counts the text's characters, not its letters
 };
 
 /** 2 for everything a user typed or fed in, 1 when reading or writing failed. */

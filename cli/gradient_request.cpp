@@ -22,12 +22,13 @@ std::string formatOption(const Options& o)
     return markupOf(o) == Markup::custom ? "--template" : "--format " + std::string(formatName(markupOf(o)));
 }
 
-// The options that only the new formats know, given: their names.
+// The options that only the new formats know, given: their names. "--space rgb" is the
+// window's own arithmetic.
 std::vector<const char*> newOptionsGiven(const Options& o)
 {
     std::vector<const char*> given;
     const std::pair<bool, const char*> all[] = {
-        {o.stops.has_value(), "--stops"}, {o.space.has_value(), "--space"}, {o.continuous, "--continuous"},
+        {o.stops.has_value(), "--stops"}, {o.space && *o.space != RampSpace::rgb, "--space"}, {o.continuous, "--continuous"},
         {o.strikethrough, "--strikethrough"}, {o.customTemplate.has_value(), "--template"},
         {o.format && !isWindowsMarkup(*o.format), "--format"}};
     for (const auto& [on, name] : all) {
@@ -159,13 +160,15 @@ Failure failureOf(const GradientError& e, const Options& o)
     case GradientProblem::styleUnsupported:
         return Failure{.problem = Problem::styleUnsupported, .option = styleOption(e.style), .value = format};
     case GradientProblem::controlCharacter:
-        return Failure{.problem = Problem::controlCharacter, .number = e.position, .character = e.character};
+        return Failure{.problem = Problem::controlCharacter, .number = e.position, .character = e.character,
+                       .byCharacter = true};
     case GradientProblem::lineBreakUnsupported:
         return Failure{.problem = Problem::lineBreak, .value = format, .number = e.position};
     case GradientProblem::invalidUtf8:
         return Failure{.problem = Problem::invalidUtf8, .number = e.position};
     case GradientProblem::notInCodePage:
-        return Failure{.problem = Problem::notInCodePage, .number = e.position, .character = e.character};
+        return Failure{.problem = Problem::notInCodePage, .number = e.position, .character = e.character,
+                       .byCharacter = true};
     case GradientProblem::badTemplate:
         return Failure{.problem = Problem::badTemplate, .value = o.customTemplate.value_or("")};
     case GradientProblem::textTooShort:

@@ -97,6 +97,7 @@ std::string english(const Failure& f)
 {
     const Language l = Language::english;
     const std::string where = f.option.empty() ? "the text" : q(f.option, l);
+    const bool byLetter = f.option.empty() && !f.byCharacter;
     switch (f.problem) {
     case Problem::unknownOption:
         return "unknown option " + q(f.option, l) + "; see 'ombrix-code --help'";
@@ -131,12 +132,10 @@ std::string english(const Failure& f)
     case Problem::invalidUtf8:
         return where + " is not valid UTF-8 (byte " + n(f.number) + ")";
     case Problem::notInCodePage:
-        return (f.option.empty() ? "letter " + n(f.number) + " of the text, "
-                                 : "character " + n(f.number) + " of " + where + ", ")
+        return (byLetter ? "letter " + n(f.number) + " of the text, " : "character " + n(f.number) + " of " + where + ", ")
             + character(f.character, l) + ", is not in the Windows-1251 code page";
     case Problem::controlCharacter:
-        return (f.option.empty() ? "letter " + n(f.number) + " of the text"
-                                 : "character " + n(f.number) + " of " + where)
+        return (byLetter ? "letter " + n(f.number) + " of the text" : "character " + n(f.number) + " of " + where)
             + " is a control character, " + codePoint(f.character);
     case Problem::tooShort:
         return "the text has " + n(f.number) + (f.number == 1 ? " letter" : " letters") + "; it needs at least 2";
@@ -172,6 +171,8 @@ std::string russian(const Failure& f)
 {
     const Language l = Language::russian;
     const std::string where = f.option.empty() ? "текст" : "значение " + q(f.option, l);
+    const std::string inWhat = f.option.empty() ? " текста" : " в значении " + q(f.option, l);
+    const bool byLetter = f.option.empty() && !f.byCharacter;
     switch (f.problem) {
     case Problem::unknownOption:
         return "неизвестный параметр " + q(f.option, l) + "; см. «ombrix-code --help»";
@@ -206,12 +207,10 @@ std::string russian(const Failure& f)
     case Problem::invalidUtf8:
         return where + " не в кодировке UTF-8 (байт " + n(f.number) + ")";
     case Problem::notInCodePage:
-        return (f.option.empty() ? "буквы " + n(f.number) + " текста, "
-                                 : "символа " + n(f.number) + " в значении " + q(f.option, l) + ", ")
+        return (byLetter ? "буквы " + n(f.number) + " текста, " : "символа " + n(f.number) + inWhat + ", ")
             + character(f.character, l) + ", нет в кодовой странице Windows-1251";
     case Problem::controlCharacter:
-        return (f.option.empty() ? "буква " + n(f.number) + " текста"
-                                 : "символ " + n(f.number) + " в значении " + q(f.option, l))
+        return (byLetter ? "буква " + n(f.number) + " текста" : "символ " + n(f.number) + inWhat)
             + " — управляющий символ, " + codePoint(f.character);
     case Problem::tooShort:
         return "букв в тексте: " + n(f.number) + "; нужно не меньше 2";

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -143,8 +144,21 @@ private:
     struct sigaction before_[std::size(endingSignals)] {};
 };
 
-// Writes the new file beside `target` and renames it over `target`. Its name is short and
-// of a fixed length, so that it fits wherever the target's own name fits.
+// Puts the written file at `target`, in one step: a file that is there already is swapped
+// with it and then removed, as ext4 would otherwise write the new file's data out to the
+// disk before it lets a rename replace a file (its auto_da_alloc), which doubles the time
+// of a large page; without a file there, or where swapping is not supported, a rename.
+bool putInPlace(const std::string& temporary, const std::string& target, bool replacing)
+{
+    if (replacing && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temporary.c_str());
+        return true;
+    }
+    return ::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+// Writes the new file beside `target` and puts it in its place. Its name is short and of a
+// fixed length, so that it fits wherever the target's own name fits.
 std::optional<Failure> replaceRegular(const std::string& path, const std::string& target, std::optional<mode_t> mode,
                                       const std::function<void(const FileSink&)>& write)
 {
@@ -166,7 +180,7 @@ std::optional<Failure> replaceRegular(const std::string& path, const std::string
     if (::close(fd) != 0 && !failure)
         failure = writeFailure(path, errno);
     const HeldSignals held;
-    if (!failure && ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (!failure && !putInPlace(temporary, target, mode.has_value()))
         failure = writeFailure(path, errno);
     if (failure)
         ::unlink(temporary.c_str());

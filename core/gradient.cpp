@@ -8,6 +8,7 @@
 #include "core/writer/letter_writer.h"
 #include "core/writer/markup.h"
 #include "core/writer/output.h"
+#include "core/writer/result_string.h"
 
 #include <array>
 #include <utility>
@@ -71,90 +72,157 @@ std::optional<GradientError> checkPlan(const GradientRequest& r, const letters::
     return std::nullopt;
 }
 
-std::variant<letters::TextPlan, GradientError> plan(const GradientRequest& r)
-{
-    if (std::optional<GradientError> error = checkStopCount(r))
-        return *error;
-    if (std::optional<GradientError> error = checkMarkup(r))
-        return *error;
-    const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
-                                   .windows1251 = r.encoding == OutputEncoding::windows1251};
-    auto planned = letters::planText(r.text, rules);
-    if (const auto* plan = std::get_if<letters::TextPlan>(&planned)) {
-        if (std::optional<GradientError> error = checkPlan(r, *plan))
-            return *error;
-    }
-    return planned;
-}
-
-letters::TextPlan planOrThrow(const GradientRequest& r)
-{
-    auto planned = plan(r);
-    if (const auto* error = std::get_if<GradientError>(&planned))
-        throw GradientFailure(*error);
-    return std::get<letters::TextPlan>(std::move(planned));
-}
-
-// Every letter of the text, in its colour, and every line break, through the writer.
+// Every letter of the text in its colour, and every line break, through the writer: written
+// to the output, or only measured.
+template <bool measure>
 class Painter {
 public:
-    Painter(const GradientRequest& r, const letters::TextPlan& plan, writer::Output& out)
-        : request_(r), plan_(plan), shape_(writer::shapeOf(r)), letter_(shape_), out_(out)
+    /** Without a plan, only measuring a markup whose letters' sizes need no colours. */
+    Painter(const GradientRequest& r, const letters::TextPlan* plan, const writer::Shape& shape, writer::Output* out)
+        : request_(r), plan_(plan), shape_(shape), letter_(shape), out_(out),
+          needColours_(!measure || letter_.colourSized()), textEnd_(r.text.data() + r.text.size())
     {
+        put(shape_.open);
+        startLine();
     }
 
-    void paint()
+    std::size_t paint()
     {
-        out_.put(shape_.open);
-        startLine();
         letters::forEachCluster(request_.text, [this](const char* begin, const char* end) { cluster(begin, end); });
-        out_.put(shape_.close);
+        return finish();
+    }
+
+    std::size_t finish()
+    {
+        put(shape_.close);
+        return size_;
+    }
+
+    [[gnu::always_inline]] void cluster(const char* begin, const char* end)
+    {
+        if (letters::isLineBreak(begin))
+            return lineBreak(begin, end);
+        const TColor colour = needColours_ ? walk_->next() : 0;
+        if (end - begin == 1 && *begin == ' ') {
+            put(letter_.space(afterSpace_));
+            afterSpace_ = true;
+            return;
+        }
+        afterSpace_ = false;
+        if constexpr (measure) {
+            size_ += letter_.letterSize(colour, begin, end);
+        } else {
+            char* at = out_->room(letter_.room(static_cast<std::size_t>(end - begin)));
+            out_->done(letter_.letter(at, colour, begin, end, textEnd_));
+        }
     }
 
 private:
+    void put(std::string_view text)
+    {
+        if constexpr (measure)
+            size_ += text.size();
+        else
+            out_->put(text);
+    }
+
     void startLine()
     {
-        const std::size_t letters = request_.continuous ? plan_.letters : plan_.lineLetters[line_];
+        afterSpace_ = true;
         walk_.reset();
+        if (!needColours_)
+            return;
+        const std::size_t letters = request_.continuous ? plan_->letters : plan_->lineLetters[line_];
         if (letters != 0)
             walk_.emplace(ramp::placeStops(request_.stops, letters), letters, request_.space);
+    }
+
+    void lineBreak(const char* begin, const char* end)
+    {
+        if constexpr (measure) {
+            size_ += letter_.lineBreakSize(begin, end);
+        } else {
+            char* at = out_->room(letter_.lineBreakSize(begin, end));
+            out_->done(letter_.lineBreak(at, begin, end));
+        }
+        ++line_;
+        if (!request_.continuous)
+            startLine();
         afterSpace_ = true;
     }
 
-    void cluster(const char* begin, const char* end)
-    {
-        if (letters::isLineBreak(begin)) {
-            letter_.lineBreak(out_, begin, end);
-            ++line_;
-            if (!request_.continuous)
-                startLine();
-            else
-                afterSpace_ = true;
-            return;
-        }
-        const TColor colour = walk_->next();
-        const bool space = end - begin == 1 && *begin == ' ';
-        if (space)
-            letter_.space(out_, afterSpace_);
-        else
-            letter_.letter(out_, colour, begin, end);
-        afterSpace_ = space;
-    }
-
     const GradientRequest& request_;
-    const letters::TextPlan& plan_;
-    writer::Shape shape_;
+    const letters::TextPlan* plan_;
+    const writer::Shape& shape_;
     writer::LetterWriter letter_;
-    writer::Output& out_;
+    writer::Output* out_;
+    bool needColours_;
+    const char* textEnd_;
     std::size_t line_ = 0;
+    std::size_t size_ = 0;
     std::optional<ramp::ColourWalk> walk_;
     bool afterSpace_ = true;
 };
 
-std::size_t paint(const GradientRequest& r, const letters::TextPlan& plan, writer::Output& out)
+std::size_t painted(const GradientRequest& r, const letters::TextPlan& plan, const writer::Shape& shape,
+                    writer::Output& out)
 {
-    Painter(r, plan, out).paint();
+    Painter<false>(r, &plan, shape, &out).paint();
     return out.finish();
+}
+
+// The text checked and planned, and the size of what it writes.
+struct Survey {
+    letters::TextPlan plan;
+    std::size_t size = 0;
+};
+
+// Reads the text once: checks it, counts its letters and, where no letter's size depends on its
+// colour, measures the output on the way; else measures in a second pass with the colours.
+std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape)
+{
+    const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
+                                   .windows1251 = r.encoding == OutputEncoding::windows1251};
+    const bool colourFree = !writer::LetterWriter(shape).colourSized();
+    std::optional<Painter<true>> measure;
+    if (colourFree)
+        measure.emplace(r, nullptr, shape, nullptr);
+    auto planned = letters::planText(r.text, rules, [&measure](const char* begin, const char* end) {
+        if (measure)
+            measure->cluster(begin, end);
+    });
+    if (auto* error = std::get_if<GradientError>(&planned))
+        return *error;
+    Survey found{std::get<letters::TextPlan>(std::move(planned))};
+    if (std::optional<GradientError> error = checkPlan(r, found.plan))
+        return *error;
+    found.size = measure ? measure->finish() : Painter<true>(r, &found.plan, shape, nullptr).paint();
+    return found;
+}
+
+std::optional<GradientError> checkRequest(const GradientRequest& r)
+{
+    if (std::optional<GradientError> error = checkStopCount(r))
+        return error;
+    return checkMarkup(r);
+}
+
+// The shape and the survey of a request that can be written; throws GradientFailure for any other.
+struct Prepared {
+    writer::Shape shape;
+    Survey survey;
+};
+
+Prepared prepare(const GradientRequest& r)
+{
+    if (std::optional<GradientError> error = checkRequest(r))
+        throw GradientFailure(*error);
+    Prepared p{writer::shapeOf(r), {}};
+    auto surveyed = survey(r, p.shape);
+    if (auto* error = std::get_if<GradientError>(&surveyed))
+        throw GradientFailure(*error);
+    p.survey = std::get<Survey>(std::move(surveyed));
+    return p;
 }
 
 } // namespace
@@ -166,45 +234,42 @@ GradientFailure::GradientFailure(const GradientError& error)
 
 std::optional<GradientError> checkGradient(const GradientRequest& request)
 {
-    auto planned = plan(request);
-    if (const auto* error = std::get_if<GradientError>(&planned))
-        return *error;
+    try {
+        prepare(request);
+    } catch (const GradientFailure& failure) {
+        return failure.error();
+    }
     return std::nullopt;
 }
 
 std::size_t gradientSize(const GradientRequest& request)
 {
-    const letters::TextPlan plan = planOrThrow(request);
-    writer::Output counter;
-    return paint(request, plan, counter);
+    return prepare(request).survey.size;
 }
 
 std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
 {
-    const letters::TextPlan plan = planOrThrow(request);
-    writer::Output counter;
-    const std::size_t size = paint(request, plan, counter);
-    if (size > out.size())
+    const Prepared p = prepare(request);
+    if (p.survey.size > out.size())
         throw std::length_error("The destination is shorter than the gradient");
     writer::Output direct(out);
-    return paint(request, plan, direct);
+    return painted(request, p.survey.plan, p.shape, direct);
 }
 
 std::string gradientText(const GradientRequest& request)
 {
-    const letters::TextPlan plan = planOrThrow(request);
-    writer::Output counter;
-    std::string text(paint(request, plan, counter), '\0');
-    writer::Output direct(text);
-    paint(request, plan, direct);
-    return text;
+    const Prepared p = prepare(request);
+    return writer::filledString(p.survey.size, [&](char* bytes) {
+        writer::Output direct(std::span<char>(bytes, p.survey.size));
+        painted(request, p.survey.plan, p.shape, direct);
+    });
 }
 
 void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink)
 {
-    const letters::TextPlan plan = planOrThrow(request);
+    const Prepared p = prepare(request);
     writer::Output pieces(sink);
-    paint(request, plan, pieces);
+    painted(request, p.survey.plan, p.shape, pieces);
 }
 
 } // namespace ombrix

@@ -19,15 +19,28 @@
 
 namespace ombrix {
 
-/** The markup written for every letter.
+/** The markup written for every letter. Digits are upper-case; styles as listed.
  *  - html, bbcode: the window's two code types (<font color="#RRGGBB">x</font>,
- *    [color=#RRGGBB]x[/color]) joined, in the style tags, or as the code box's lines.
- *  - span: <span style="color:#RRGGBB">x</span>, HTML5.
- *  - minimessage: <#RRGGBB>x, as Paper's MiniMessage reads it.
- *  - ampersand: &#RRGGBBx; bukkit: &x&R&R&G&G&B&Bx; section: §x§R§R§G§G§B§Bx (legacy codes).
- *  - ansi: ESC[38;2;R;G;Bmx, the 24-bit colour of xterm's SGR, reset at the end.
- *  - json: a Minecraft JSON text component.
- *  - custom: the request's own template (see GradientRequest::customTemplate). */
+ *    [color=#RRGGBB]x[/color]) joined inside the window's style tags (<u><i><b>…, [u][i][b]…),
+ *    or as the code box's lines; the window's eleven character entities; a space is "&nbsp;".
+ *    No strikethrough, no line breaks.
+ *  - span: <span style="color:#RRGGBB">x</span>, HTML5, & < > " as entities; the styles as
+ *    one outer <span style="font-weight:bold;font-style:italic;text-decoration:underline
+ *    line-through">; a space after a space or at a line's start is "&nbsp;", so that runs of
+ *    spaces keep their width; a line break is written as "<br>" and the break.
+ *  - minimessage: <#RRGGBB>x as Paper's MiniMessage reads it, "<b><i><u><st>" once before
+ *    the letters, < and \ escaped with a backslash.
+ *  - ampersand: &#RRGGBBx; bukkit: &x&R&R&G&G&B&Bx; section: §x§R§R§G§G§B§Bx (legacy codes,
+ *    as EssentialsX and Bukkit read them). A colour code resets the styles, so their codes
+ *    (l, o, n, m) follow every colour code. These have no escapes.
+ *  - ansi: ESC[38;2;R;G;Bmx, xterm's 24-bit SGR colour; the styles as one SGR (1, 3, 4, 9)
+ *    before the letters, ESC[0m at the end.
+ *  - json: a Minecraft JSON text component, an array whose first element {"text":""} carries
+ *    the styles ("bold", "italic", "underlined", "strikethrough") that the rest inherit; each
+ *    letter {"color":"#RRGGBB","text":"x"}, a space " ", a line break "\n" or "\r\n", with
+ *    JSON's escapes of " and \ (other characters, those beyond the BMP too, as they are).
+ *  - custom: the request's own template (see GradientRequest::customTemplate), no styles, the
+ *    letters unescaped, a space a bare space. */
 enum class Markup { html, bbcode, span, minimessage, ampersand, bukkit, section, ansi, json, custom };
 
 /** Where the colours between two stops are interpolated. rgb is the window's arithmetic
@@ -41,8 +54,12 @@ enum class RampSpace { rgb, oklab, oklch };
 /** One colour of the gradient, optionally pinned to a letter (1-based, within each line's
  *  letters; with `continuous`, within all letters). A stop without a letter sits between its
  *  pinned neighbours: the k-th of n stops (k from 0) over letters a…b sits at letter
- *  a + ⌊k·(b−a)/(n−1)⌋, the first and last stops default to the first and last letter. Letters
- *  before the first stop or after the last take its colour. */
+ *  a + ⌊k·(b−a)/(n−1)⌋, the first and last stops default to the first and last letter. Between
+ *  two stops the letters run as one of the window's segments, the later segment leaving out the
+ *  letter the earlier ended on: two stops give the window's two-colour bytes, and A, M@P, B
+ *  (1 < P < letters) its three-colour bytes with the middle at P. Letters before the first stop
+ *  or after the last take its colour; stops on one letter make no segment, and the first
+ *  letter takes the colour of the last stop on it. */
 struct Stop {
     TColor colour = clBlack;
     std::optional<std::size_t> letter;

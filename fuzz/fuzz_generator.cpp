@@ -5,7 +5,10 @@
 // two code types' elements, all written out again from the rules rather than shared.
 
 #include "core/code_types.h"
+#include "core/cp1251.h"
 #include "core/generator.h"
+#include "core/gradient.h"
+#include "core/ramp/stops.h"
 #include "core/rich_text.h"
 #include "fuzz/fuzz_check.h"
 
@@ -111,6 +114,42 @@ std::string model(const GeneratorInput& in, const Element& element)
     return out;
 }
 
+// Any number of stops: between two placed stops the model's segment, the later one leaving out
+// the letter that the earlier ended on. The stops follow from the input's colours and a seed.
+void checkStops(const GeneratorInput& in, std::uint32_t seed, bool bbCode)
+{
+    const std::string utf8 = cp1251ToUtf8(in.text);
+    GradientRequest r;
+    r.text = utf8;
+    r.markup = bbCode ? Markup::bbcode : Markup::html;
+    r.codeLines = true;
+    r.encoding = OutputEncoding::windows1251;
+    const std::size_t count = 2 + seed % 12;
+    const TColor colours[] = {in.start, in.middle, in.end};
+    std::size_t lastPin = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const TColor colour = colours[k % 3] ^ ((seed >> 8) & 0xFFFFFFu) * (k % 2);
+        std::optional<std::size_t> pin;
+        const std::size_t at = 1 + (seed >> 4) % in.text.size();
+        if (k != 0 && k + 1 != count && seed % 3 == 0 && at > lastPin)
+            pin = lastPin = at;
+        r.stops.push_back({colour, pin});
+    }
+    if (checkGradient(r))
+        return; // a control character or a line break, which the window's code types refuse
+    std::string expected;
+    const std::vector<ramp::Anchor> anchors = ramp::placeStops(r.stops, in.text.size());
+    const Element& element = bbCode ? bbCodeElement : htmlElement;
+    for (std::size_t k = 0; k + 1 < anchors.size(); ++k) {
+        const std::size_t a = anchors[k].letter, b = anchors[k + 1].letter;
+        if (a != b)
+            modelSegment(expected, std::string_view(in.text).substr(a - 1, b - a + 1), anchors[k].colour,
+                         anchors[k + 1].colour, expected.empty() ? 0 : 1, element);
+    }
+    checkEqual(gradientText(r), expected, "the gradient of many stops");
+}
+
 // The copy as coloured text reads every letter back from the code, in its colour; a space
 // has none. The colours themselves are the model's, checked above.
 void checkReadBack(std::string_view code, std::string_view text)
@@ -175,5 +214,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEqual(code, model(input, bbCode ? bbCodeElement : htmlElement), "generated code");
     if (text.find_first_of("\r\n") == std::string::npos) // no line of the text box holds these
         checkReadBack(code, text);
+    checkStops(input, positionSeed ^ lengthSeed, bbCode);
     return 0;
 }

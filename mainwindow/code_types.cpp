@@ -69,8 +69,12 @@ void TfrmOmbrix::btnCopyHTMLClick(QObject*)
 void TfrmOmbrix::CopyAsColouredTextClick(QObject*)
 {
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
-    const std::vector<ombrix::ColouredLetter> letters = ombrix::colouredLetters(memHTML->code());
-    auto coloured = ombrix::platform::richTextData(ombrix::colouredLettersHtml(letters, styles), ombrix::plainLetters(letters));
+    QByteArray html;
+    QByteArray plain;
+    ombrix::ResizingSink htmlSink(html);
+    ombrix::ResizingSink plainSink(plain);
+    ombrix::writeColouredCopy(memHTML->code(), styles, htmlSink, plainSink);
+    auto coloured = ombrix::platform::richTextData(std::move(html), std::move(plain));
     if (!ombrix::platform::clipboard().setMimeData(std::move(coloured)))
         throw ombrix::platform::Error("Cannot open clipboard");
 }

@@ -64,7 +64,7 @@ void TfrmOmbrix::FormCreate(QObject*)
 
 void TfrmOmbrix::edTextChange(ombrix::widgets::TextBox* Sender)
 {
-    const auto n = Sender->text().size();  // one code-page byte per character
+    const auto n = Sender->length();  // one code-page byte per character
     GenHTML->setEnabled(n >= 2);
     GenBbCode->setEnabled(n >= 2);
     if (n >= 3) {

@@ -3,7 +3,6 @@
 
 #include "core/code_types.h"
 #include "core/ramp_settings.h"
-#include "preview/preview_host.h"
 #include "widgets/code_view.h"
 #include "widgets/color_dialog.h"
 #include "widgets/panel.h"
@@ -36,14 +35,16 @@ protected:
 };
 
 /** The main window: text, colours, colour mode, middle position, code box and tool bar. */
-class TfrmOmbrix : public QWidget, public PreviewHost {
+class TfrmOmbrix : public QWidget {
     Q_OBJECT
 public:
     TfrmOmbrix();
     /** Deletes the preview window first, while this one is still whole. */
     ~TfrmOmbrix() override;
 
-    /** The preview window, created right after this one with this one as its host. */
+    /** The preview window, created right after this one with this one as its host: this
+     *  window owns it from here, hands it the code's lines and the colour dialog, and
+     *  follows its font's styles and its closing. */
     void setPreviewForm(TPreviewForm* preview);
 
     QGroupBox* GroupBox1;
@@ -128,12 +129,7 @@ private:
     void DrawSample();
     void FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2);
 
-    // What the preview window sees of this one.
-    QWidget* hostWindow() override { return this; }
-    const std::string& codeLines() const override;
-    ombrix::widgets::ColorDialog& sharedColorDialog() override { return *dlgColor; }
-    void setStyleButtons(ombrix::Styles styles) override;
-    void previewClosed() override;
+    void setStyleButtons(ombrix::Styles styles);  // from the preview's font dialog
 
     QPointer<TPreviewForm> PreviewForm;
     QMetaObject::Connection generateClick_;

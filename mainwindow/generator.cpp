@@ -3,12 +3,11 @@
 #include "mainwindow/frnOmbrix_unit.h"
 
 #include "core/generator.h"
-#include "platform/codepage.h"
 
 void TfrmOmbrix::btnHTMLizeClick(QObject*)
 {
     memHTML->clear();
-    const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(edText->text()));
+    const std::string& text = edText->cp1251();  // the box holds the code page's bytes
     const ombrix::GeneratorInput input{rampSettings(), text};
     // The whole code in one step: the box ends as if each line had been appended in turn.
     memHTML->setCode(ombrix::generateCode(input, FColorFmt));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of the preview window: showing it, docking it, its view button,
-// the browser picture and the style buttons; and what the preview sees of this window.
+// the browser picture and the style buttons, and what it hands the preview and hears from it.
 #include "mainwindow/frnOmbrix_unit.h"
 
 #include "preview/DefBrowserIcon.h"
@@ -13,8 +13,12 @@ TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
     PreviewForm = preview;
-    if (PreviewForm != nullptr)
-        setViewEnabled(!memHTML->isEmpty());
+    if (PreviewForm == nullptr)
+        return;
+    PreviewForm->serve({&memHTML->code(), dlgColor});
+    connect(PreviewForm, &TPreviewForm::fontStylesChosen, this, &TfrmOmbrix::setStyleButtons);
+    connect(PreviewForm, &TPreviewForm::closedByUser, btnPreview, [this] { btnPreview->setChecked(false); });
+    setViewEnabled(!memHTML->isEmpty());
 }
 
 void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
@@ -50,13 +54,9 @@ void TfrmOmbrix::moveEvent(QMoveEvent* event)
         PreviewForm->dock();
 }
 
-const std::string& TfrmOmbrix::codeLines() const { return memHTML->code(); }
-
 void TfrmOmbrix::setStyleButtons(ombrix::Styles styles)
 {
     btnBld->setChecked(styles.bold);
     btnItl->setChecked(styles.italic);
     btnUndrl->setChecked(styles.underline);
 }
-
-void TfrmOmbrix::previewClosed() { btnPreview->setChecked(false); }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/clipboard.h"
 
-#include "platform/codepage.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -46,12 +44,12 @@ Clipboard& clipboard()
 
 void setClipboard(Clipboard* replacement) { current = replacement; }
 
-std::unique_ptr<QMimeData> richTextData(std::string_view html, std::string_view plain)
+std::unique_ptr<QMimeData> richTextData(QByteArray html, QByteArray plain)
 {
-    // Both flavours as UTF-8 bytes, as the clipboard hands them out, without a copy in UTF-16.
+    // Both flavours as the clipboard hands them out, without a copy in UTF-16.
     auto data = std::make_unique<QMimeData>();
-    data->setData(QStringLiteral("text/html"), toUtf8(html));
-    data->setData(QStringLiteral("text/plain"), toUtf8(plain));
+    data->setData(QStringLiteral("text/html"), html);
+    data->setData(QStringLiteral("text/plain"), plain);
     return data;
 }
 

@@ -26,7 +26,7 @@ Clipboard& clipboard();
 /** Puts `replacement` in place of the system clipboard; nullptr restores it. */
 void setClipboard(Clipboard* replacement);
 
-/** Rich text for the clipboard: an HTML flavour and a plain-text flavour, both given in Windows-1251. */
-std::unique_ptr<QMimeData> richTextData(std::string_view html, std::string_view plain);
+/** Rich text for the clipboard: an HTML flavour and a plain-text flavour, both given in UTF-8. */
+std::unique_ptr<QMimeData> richTextData(QByteArray html, QByteArray plain);
 
 } // namespace ombrix::platform

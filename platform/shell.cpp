@@ -2,8 +2,12 @@
 #include "platform/shell.h"
 
 #include "platform/codepage.h"
+#ifndef Q_OS_WIN
+#include "platform/shell_spawn.h"
+#endif
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -29,7 +33,21 @@ Shell* current = nullptr;
 
 } // namespace
 
-void Shell::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+// On X11, a local document goes to the program that the desktop's services would start, with
+// the same argument, but started without copying this process; anything else, and on other
+// platforms everything (some have no services at all), goes through them.
+void Shell::openUrl(const QUrl& url)
+{
+#ifndef Q_OS_WIN
+    const bool document = url.isLocalFile() && !url.hasFragment();  // what the services hand their document opener
+    if (document && QGuiApplication::platformName() == u"xcb") {
+        const QString opener = documentOpener();
+        if (!opener.isEmpty() && spawnDetached(opener, url.toEncoded()))
+            return;
+    }
+#endif
+    QDesktopServices::openUrl(url);
+}
 
 QUrl fileUrl(const QString& path)
 {

@@ -181,11 +181,11 @@ TempPage::~TempPage()
         ::close(fd_);
 }
 
-bool TempPage::write(const QByteArray& bytes)
+bool TempPage::write(std::string_view bytes)
 {
     if (fd_ < 0)
         return false;
-    const bool written = writeAll(fd_, bytes.constData(), bytes.size());
+    const bool written = writeAll(fd_, bytes.data(), static_cast<qsizetype>(bytes.size()));
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     return written && closed;

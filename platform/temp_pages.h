@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace ombrix::platform {
 
 /** The temporary folder, always an absolute path: TMPDIR when it names an existing folder
@@ -36,8 +38,9 @@ public:
 
     QString path() const { return path_; }
 
-    /** Writes all of `bytes` and closes the file; false when that failed. */
-    bool write(const QByteArray& bytes);
+    /** Writes all of `bytes`, in one call where the system takes them so, and closes the
+     *  file; false when that failed. The bytes are written from where they are, not copied. */
+    bool write(std::string_view bytes);
 
 private:
     TempPage(QString path, int fd) : path_(std::move(path)), fd_(fd) {}

@@ -41,6 +41,9 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent)
     fonts_->setObjectName(QStringLiteral("fonts"));
     fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     fonts_->setWindowFlags(Qt::Widget);
+    // The embedded dialog takes Esc for its own and hides itself: whatever finishes it
+    // finishes the whole dialog instead, as the buttons do.
+    connect(fonts_, &QDialog::finished, this, [this](int result) { done(result); });
 
     colors_ = new QComboBox(this);
     colors_->setObjectName(QStringLiteral("colors"));
@@ -72,6 +75,7 @@ void FontColorDialog::showColor(const QColor& color)
 
 bool FontColorDialog::execute()
 {
+    fonts_->setVisible(true);  // shown again after it has finished itself
     fonts_->setCurrentFont(font_);
     showColor(color_);
     if (exec() != QDialog::Accepted)

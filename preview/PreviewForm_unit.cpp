@@ -21,9 +21,9 @@
 
 using ombrix::platform::guarded;
 
-TPreviewForm::TPreviewForm(PreviewHost* host)
-    : QWidget(host->hostWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      host_(host)
+TPreviewForm::TPreviewForm(QWidget* host)
+    : QWidget(host, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      hostWindow_(host)
 {
     ombrix::widgets::setUpForm(this, "PreviewForm", QStringLiteral("Просмотр омбрикса"), QRect(421, 120, 222, 173));
     ombrix::widgets::setAccessibleRole(this, QAccessible::Window);
@@ -98,7 +98,9 @@ void TPreviewForm::btnOpenImageClick(QObject*)
 
 void TPreviewForm::BgColorDblClick(QObject*)
 {
-    if (const auto colour = host_->sharedColorDialog().execute())
+    if (host_.colorDialog == nullptr)
+        return;
+    if (const auto colour = host_.colorDialog->execute())
         BgColor->setColor(*colour);
 }
 
@@ -121,14 +123,14 @@ ombrix::PageSettings TPreviewForm::pageSettings() const
 // no page can be made at all, the error box says why: nothing is listed, nothing opened.
 void TPreviewForm::ViewBtnClick(QObject*)
 {
-    const std::string& code = host_->codeLines();  // the bytes as the generator wrote them
-    if (code.empty())
+    if (host_.codeLines == nullptr || host_.codeLines->empty())
         return;
+    const std::string& code = *host_.codeLines;  // the bytes as the generator wrote them
     ombrix::platform::TempPage page = ombrix::platform::TempPage::create();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     FTempFiles.append(page.path());
-    page.write(QByteArray::fromStdString(ombrix::previewPage(pageSettingsFor(page.path()), code)));
+    page.write(ombrix::previewPage(pageSettingsFor(page.path()), code));  // built once, written from where it is
     ombrix::platform::shell().openUrl(ombrix::platform::fileUrl(page.path()));
 }
 
@@ -166,10 +168,12 @@ void TPreviewForm::FontPanelDblClick(QObject*)
         FontPanel->setTextColor(FontDialog1->selectedColor());
     }
     const QFont font = FontPanel->font();
-    host_->setStyleButtons({font.bold(), font.italic(), font.underline()});
+    emit fontStylesChosen({font.bold(), font.italic(), font.underline()});
 }
 
-void TPreviewForm::FormClose(QObject*) { host_->previewClosed(); }
+void TPreviewForm::FormClose(QObject*) { emit closedByUser(); }
+
+void TPreviewForm::serve(const PreviewHost& host) { host_ = host; }
 
 void TPreviewForm::setViewAvailable(bool available) { ViewBtn->setEnabled(available); }
 
@@ -206,7 +210,7 @@ void TPreviewForm::setVisible(bool visible)
 
 void TPreviewForm::dock()
 {
-    const QRect main = host_->hostWindow()->frameGeometry();
+    const QRect main = hostWindow_->frameGeometry();
     const QPoint docked(main.left() + main.width(), main.top());
     if (frameGeometry().topLeft() == docked)
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/code_types.h"
 #include "core/preview_page.h"
 #include "preview/FontColorDialog.h"
 #include "preview/preview_host.h"
@@ -23,8 +24,12 @@ class TPreviewForm : public QWidget {
 public:
     /** Creates the window hidden, a child of the host's window, which deletes it while it
      *  is still whole (its destructor does, before Qt's own would). */
-    explicit TPreviewForm(PreviewHost* host);
+    explicit TPreviewForm(QWidget* host);
     ~TPreviewForm() override;
+
+    /** What the view button pages and the background's colour dialog; until it is given,
+     *  there is no code to page and no dialog to open. */
+    void serve(const PreviewHost& host);
 
     /** Moves the window to the main window's right edge (outer rectangles, tops level). */
     void dock();
@@ -59,6 +64,13 @@ public:
     void FontPanelDblClick(QObject* Sender);
     void FormClose(QObject* Sender);
 
+signals:
+    /** A font was chosen or the font dialog closed: the page font's styles, for the host's
+     *  style buttons. */
+    void fontStylesChosen(ombrix::Styles styles);
+    /** The close box has hidden the window. */
+    void closedByUser();
+
 protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -73,5 +85,6 @@ private:
     ombrix::PageSettings pageSettings() const;
     ombrix::PageSettings pageSettingsFor(const QString& page);
 
-    PreviewHost* host_;
+    QWidget* hostWindow_;
+    PreviewHost host_;
 };

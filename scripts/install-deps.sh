@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libglib2.0-dev libjpeg-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -396,7 +396,9 @@ void CodeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const std::size_t at = offsetAt(event->position().toPoint());
+    dragging_ = true;  // a drag from here goes on from the word
+    dragPoint_ = event->position().toPoint();
+    const std::size_t at = offsetAt(dragPoint_);
     const std::size_t row = rowOf(at);
     const std::size_t rowBegin = rowStart(row);
     const QString text = layoutOf(row).text();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/font_fit.h"
+#include "widgets/font_fit_bounds.h"
 
 #include "core/hex.h"
 #include "core/code_types.h"
@@ -18,51 +19,12 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 
 namespace ombrix::widgets {
 namespace {
 
 constexpr int kGroupTitleIndent = 8; // where a group box's title begins, and its room at the right
-
-// Whether every caption fits at `font`'s size, trying them in the order given, so that a size
-// too large is told by the first caption that does not fit.
-bool fits(const QFont& font, std::span<const Caption* const> captions)
-{
-    const QFontMetrics metrics(font);
-    return std::all_of(captions.begin(), captions.end(),
-                       [&](const Caption* caption) { return metrics.horizontalAdvance(caption->text) <= caption->room; });
-}
-
-// A cheap guess at how far each caption overshoots its room: its length in the font's average
-// character width, less the room. Measuring even each letter once costs as much as shaping a
-// good part of the captions, and only the order of the guesses matters.
-std::vector<qsizetype> overshootGuesses(const QFont& font, std::span<const Caption> captions)
-{
-    const qsizetype average = QFontMetrics(font).averageCharWidth();
-    std::vector<qsizetype> guesses;
-    guesses.reserve(captions.size());
-    for (const Caption& caption : captions)
-        guesses.push_back(caption.text.size() * average - caption.room);
-    return guesses;
-}
-
-// The captions, those likeliest not to fit first. Whether all fit does not depend on the order,
-// so the fitted size stays the one that trying them in any order gives; but a size that is too
-// large is then mostly told by one measurement instead of many.
-std::vector<const Caption*> likeliestCutFirst(const QFont& font, std::span<const Caption> captions)
-{
-    const std::vector<qsizetype> guesses = overshootGuesses(font, captions);
-    std::vector<std::size_t> order(captions.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return guesses[a] > guesses[b]; });
-    std::vector<const Caption*> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t index : order)
-        sorted.push_back(&captions[index]);
-    return sorted;
-}
 
 // The room a button leaves its text: its width less its indicator or icon and the style's margins.
 int buttonRoom(const QAbstractButton* button)
@@ -86,10 +48,9 @@ QFont fittingFont(const QFont& font, std::span<const Caption> captions)
 {
     QFont fitted = font;
     const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    const std::vector<const Caption*> ordered = likeliestCutFirst(font, captions);
     for (int size = own; size >= kSmallestPixelSize; --size) {
         fitted.setPixelSize(size);
-        if (fits(fitted, ordered))
+        if (allFit(fitted, captions))
             return fitted;
     }
     return fitted;

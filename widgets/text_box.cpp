@@ -96,6 +96,7 @@ void TextBox::setText(const QString& text)
     std::string bytes = keptBytes(text);
     const std::string removed = QAccessible::isActive() ? text_ : std::string();
     text_ = std::move(bytes);
+    preedit_.clear();
     history_.clear();
     anchor_ = cursor_ = text_.size();
     first_ = 0;
@@ -171,6 +172,7 @@ void TextBox::notifyTextChange(std::size_t at, const std::string& removed, const
     ensureCursorVisible();
     restartBlink();
     update();
+    updateMicroFocus();  // the input method follows the caret
     if (!QAccessible::isActive())
         return;
     const auto position = static_cast<int>(at);
@@ -198,6 +200,8 @@ void TextBox::moveCursor(std::size_t position, bool keepAnchor)
     ensureCursorVisible();
     restartBlink();
     update();
+    if (moved)
+        updateMicroFocus();
     if (moved && QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
         QAccessible::updateAccessibility(&event);

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -55,10 +56,11 @@ public:
     void selectAll() { select(0, text_.size()); }
     void deselect() { select(cursor_, cursor_); }
 
-    /** Edits as a user makes them; each reports a change when the text changes. */
+    // Edits as a user makes them: each reports a change when the text changes.
     /** Replaces the selection by what the code page holds of `text`; nothing when it holds none. */
     void insert(const QString& text);
-    /** Replaces the characters from `from` to `to` by what the code page holds of `text`. */
+    /** Replaces the characters from `from` to `to` by what the code page holds of `text`: an
+     *  empty text deletes them, a text of which it holds nothing changes nothing. */
     void replace(std::size_t from, std::size_t to, const QString& text);
     void undo();
     void redo();

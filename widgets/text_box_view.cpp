@@ -50,16 +50,30 @@ int TextBox::lineTop() const
 
 // --- measures ----------------------------------------------------------------------------------
 
-// Each byte's advance in the font, measured when first needed.
+// Each byte's advance in the font, measured when first needed, in one layout of all the
+// code page's characters (control characters as blanks; they never stand in the text).
 const std::array<qreal, 256>& TextBox::advances() const
 {
     if (advancesKnown_)
         return advances_;
-    const QFontMetricsF metrics(font());
+    std::array<char, 256> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i);
+    QString all = platform::fromCp1251(std::string_view(bytes.data(), bytes.size()));
+    for (QChar& c : all) {
+        if (!platform::isTextCharacter(c))
+            c = u' ';
+    }
+    QFont unkerned = font();
+    unkerned.setKerning(false);
+    QTextLayout layout(all, unkerned);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
     widestAdvance_ = 1;
     for (std::size_t i = 0; i < advances_.size(); ++i) {
-        const char byte = static_cast<char>(i);
-        advances_[i] = metrics.horizontalAdvance(platform::fromCp1251(std::string_view(&byte, 1)).at(0));
+        const auto at = static_cast<int>(i);
+        advances_[i] = std::max<qreal>(0, line.cursorToX(at + 1) - line.cursorToX(at));
         widestAdvance_ = std::max(widestAdvance_, advances_[i]);
     }
     advancesKnown_ = true;
@@ -69,6 +83,8 @@ const std::array<qreal, 256>& TextBox::advances() const
 // Room beyond the text area that a view lays out, for letters cut by its edges.
 qreal TextBox::slack() const
 {
+    if (text_.empty())
+        return 0;  // nothing to reach: the advances need no measuring yet
     advances();
     return 2 * widestAdvance_;
 }
@@ -77,9 +93,11 @@ qreal TextBox::slack() const
 // their advances; no further than the most letters that one layout takes.
 std::size_t TextBox::reachForward(std::size_t from, qreal width) const
 {
-    const std::array<qreal, 256>& advance = advances();
     const std::size_t limit = std::min(text_.size(), from + maxLaidOut);
     std::size_t at = from;
+    if (at >= limit)
+        return at;
+    const std::array<qreal, 256>& advance = advances();
     for (qreal sum = 0; at < limit && sum < width; ++at)
         sum += advance[static_cast<unsigned char>(text_[at])];
     return at;
@@ -88,9 +106,11 @@ std::size_t TextBox::reachForward(std::size_t from, qreal width) const
 // The first letter of those before `end` that fill `width`, by their advances.
 std::size_t TextBox::reachBackward(std::size_t end, qreal width) const
 {
-    const std::array<qreal, 256>& advance = advances();
     const std::size_t limit = end - std::min(end, maxLaidOut);
     std::size_t at = end;
+    if (at <= limit)
+        return at;
+    const std::array<qreal, 256>& advance = advances();
     for (qreal sum = 0; at > limit && sum < width; --at)
         sum += advance[static_cast<unsigned char>(text_[at - 1])];
     return at;

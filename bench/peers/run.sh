@@ -25,16 +25,17 @@ words='Пример gradient text 100 Привет мир '
 text=$(for _ in $(seq $((letters / ${#words} + 1))); do printf '%s' "$words"; done)
 printf '%s' "${text:0:letters}" >"$work/text"
 
-# median_seconds COMMAND...: the median wall time of RUNS runs, the input from the text file.
+# median_seconds COMMAND...: the median wall time of RUNS runs, the input from the text file;
+# the clock is bash's own, read without starting a process.
 median_seconds() {
   local times=() start end
   for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/[.,]/}
     "$@" <"$work/text" >"$work/out"
-    end=$(date +%s%N)
+    end=${EPOCHREALTIME/[.,]/}
     times+=($((end - start)))
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p" | awk '{ printf "%.4f", $1 / 1e9 }'
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p" | awk '{ printf "%.4f", $1 / 1e6 }'
 }
 
 ombrix=$(median_seconds "$cli" --format ansi --stops FF0380,00FA81)

@@ -6,14 +6,11 @@
 #include <unicode/utext.h>
 
 #include <array>
-#include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 namespace ombrix::letters {
 namespace {
-
-constexpr char32_t blockSize = 256;
-constexpr std::size_t blocks = 0x110000 / blockSize;
 
 BreakClass classFromIcu(char32_t c)
 {
@@ -29,33 +26,27 @@ BreakClass classFromIcu(char32_t c)
     }
 }
 
-// Every block's classes, filled on the first look into it. Two threads may fill the same block
-// at once; they store the same values.
-struct Block {
-    std::atomic<bool> ready{false};
-    std::array<std::atomic<std::uint8_t>, blockSize> classes{};
-};
-
-std::array<Block, blocks>& table()
-{
-    static std::array<Block, blocks> all;
-    return all;
-}
-
 } // namespace
 
-BreakClass breakClassOf(char32_t c)
+namespace detail {
+std::atomic<const BreakClass*> breakClassBlocks[blockCount];
+} // namespace detail
+
+const BreakClass* breakClassBlock(char32_t c)
 {
-    if (c >= 0x110000)
-        return BreakClass::alone;
-    Block& block = table()[c / blockSize];
-    if (!block.ready.load(std::memory_order_acquire)) {
-        const char32_t first = c - c % blockSize;
-        for (char32_t i = 0; i < blockSize; ++i)
-            block.classes[i].store(static_cast<std::uint8_t>(classFromIcu(first + i)), std::memory_order_relaxed);
-        block.ready.store(true, std::memory_order_release);
-    }
-    return static_cast<BreakClass>(block.classes[c % blockSize].load(std::memory_order_relaxed));
+    std::atomic<const BreakClass*>& slot = detail::breakClassBlocks[(c >> 8) % detail::blockCount];
+    if (const BreakClass* ready = slot.load(std::memory_order_acquire))
+        return ready;
+    // Kept for the program's life; a thread that loses the race to publish its copy drops it.
+    auto* filled = new BreakClass[256];
+    const char32_t first = c & ~char32_t{0xFF};
+    for (char32_t i = 0; i < 256; ++i)
+        filled[i] = classFromIcu(first + i);
+    const BreakClass* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, filled, std::memory_order_acq_rel))
+        return filled;
+    delete[] filled;
+    return expected;
 }
 
 struct ClusterCutter::Icu {
@@ -63,7 +54,18 @@ struct ClusterCutter::Icu {
     UText text = UTEXT_INITIALIZER;
 };
 
-ClusterCutter::ClusterCutter() : icu_(std::make_unique<Icu>())
+struct ClusterCutter::Memo {
+    std::uint8_t length = 0;  // 0: empty
+    std::uint8_t count = 0;
+    std::array<char, memoBytes> bytes{};
+    std::array<std::uint8_t, memoBytes> ends{};
+};
+
+namespace {
+constexpr std::size_t memoSlots = 1024;
+} // namespace
+
+ClusterCutter::ClusterCutter() : icu_(std::make_unique<Icu>()), memo_(std::make_unique<Memo[]>(memoSlots))
 {
     UErrorCode status = U_ZERO_ERROR;
     icu_->iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
@@ -92,6 +94,26 @@ const char* ClusterCutter::next()
 {
     const std::int32_t at = ubrk_next(icu_->iterator);
     return at == UBRK_DONE ? nullptr : begin_ + at;
+}
+
+std::span<const std::uint8_t> ClusterCutter::memoEnds(const char* begin, const char* end)
+{
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (length > memoBytes)
+        return {};
+    std::uint32_t hash = 2166136261u;
+    for (const char* p = begin; p != end; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    Memo& memo = memo_[hash % memoSlots];
+    if (memo.length != length || std::memcmp(memo.bytes.data(), begin, length) != 0) {
+        memo.length = static_cast<std::uint8_t>(length);
+        std::memcpy(memo.bytes.data(), begin, length);
+        memo.count = 0;
+        start(begin, end);
+        for (const char* at = next(); at != nullptr; at = next())
+            memo.ends[memo.count++] = static_cast<std::uint8_t>(at - begin);
+    }
+    return {memo.ends.data(), memo.count};
 }
 
 ClusterCutter& ClusterCutter::forThisThread()

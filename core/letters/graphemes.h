@@ -10,8 +10,11 @@
 
 #include "core/letters/utf8.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace ombrix::letters {
@@ -21,9 +24,25 @@ namespace ombrix::letters {
  *  `joining` may join its neighbours into one cluster. */
 enum class BreakClass : std::uint8_t { other, alone, joining };
 
-/** The character's class, from ICU's Grapheme_Cluster_Break property (looked up once per
- *  block of 256 characters and kept). */
-BreakClass breakClassOf(char32_t c);
+/** The classes of the 256 characters of block c / 256, from ICU's Grapheme_Cluster_Break
+ *  property, looked up on the first call for the block and kept. */
+const BreakClass* breakClassBlock(char32_t c);
+
+namespace detail {
+inline constexpr std::size_t blockCount = 0x110000 / 256;
+extern std::atomic<const BreakClass*> breakClassBlocks[blockCount];
+} // namespace detail
+
+/** The character's class (any value from U+110000 up counts as a control). */
+inline BreakClass breakClassOf(char32_t c)
+{
+    if (c >= 0x110000)
+        return BreakClass::alone;
+    const BreakClass* block = detail::breakClassBlocks[c >> 8].load(std::memory_order_acquire);
+    if (block == nullptr)
+        block = breakClassBlock(c);
+    return block[c & 0xFFu];
+}
 
 /** ICU's cut of a stretch of text that begins and ends at certain breaks. */
 class ClusterCutter {
@@ -32,6 +51,12 @@ public:
     ~ClusterCutter();
     ClusterCutter(const ClusterCutter&) = delete;
     ClusterCutter& operator=(const ClusterCutter&) = delete;
+
+    /** The ends of the clusters of a short stretch (at most `memoBytes` bytes), as offsets from
+     *  its start, remembered from the last time the same bytes were cut; empty for a longer
+     *  stretch. The cut of a stretch between certain breaks depends on its bytes alone. */
+    std::span<const std::uint8_t> memoEnds(const char* begin, const char* end);
+    static constexpr std::size_t memoBytes = 32;
 
     /** Starts on the well-formed UTF-8 at [begin, end). */
     void start(const char* begin, const char* end);
@@ -43,7 +68,9 @@ public:
 
 private:
     struct Icu;
+    struct Memo;
     std::unique_ptr<Icu> icu_;
+    std::unique_ptr<Memo[]> memo_;
     const char* begin_ = nullptr;
 };
 
@@ -71,6 +98,15 @@ void forEachCluster(std::string_view text, Visit&& visit)
             return;
         }
         ClusterCutter& cutter = ClusterCutter::forThisThread();
+        const std::span<const std::uint8_t> ends = cutter.memoEnds(stretch, at);
+        if (!ends.empty()) {
+            const char* from = stretch;
+            for (const std::uint8_t e : ends) {
+                visit(from, stretch + e);
+                from = stretch + e;
+            }
+            return;
+        }
         cutter.start(stretch, at);
         const char* from = stretch;
         for (const char* to = cutter.next(); to != nullptr; to = cutter.next()) {

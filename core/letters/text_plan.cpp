@@ -2,10 +2,9 @@
 #include "core/letters/text_plan.h"
 
 #include "core/cp1251.h"
-#include "core/letters/graphemes.h"
 #include "core/letters/utf8.h"
 
-#include <optional>
+#include <cstring>
 
 namespace ombrix::letters {
 namespace {
@@ -13,50 +12,52 @@ namespace {
 // Control characters as the window's text box refuses them: C0, DEL and C1.
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-std::optional<GradientError> checkCharacters(std::string_view text, TextRules rules)
+// The 1-based number of the character that starts at `at`.
+std::size_t characterNumber(std::string_view text, const char* at)
 {
-    if (const std::optional<std::size_t> bad = firstInvalidUtf8(text))
-        return GradientError{.problem = GradientProblem::invalidUtf8, .position = *bad + 1};
-    std::size_t number = 0;
-    for (const char* p = text.data(); p != text.data() + text.size();) {
-        const auto byte = static_cast<unsigned char>(*p);
-        const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
-        p += d.length;
-        ++number;
-        if (d.code >= 0x20 && d.code < 0x7F)
-            continue;
-        if (d.code == '\n' || d.code == '\r') {
-            if (!rules.lineBreaks)
-                return GradientError{.problem = GradientProblem::lineBreakUnsupported, .position = number};
-            continue;
-        }
-        if (isControl(d.code))
-            return GradientError{.problem = GradientProblem::controlCharacter, .position = number, .character = d.code};
-        if (rules.windows1251 && unicodeToCp1251(d.code) < 0)
-            return GradientError{.problem = GradientProblem::notInCodePage, .position = number, .character = d.code};
-    }
-    return std::nullopt;
+    std::size_t number = 1;
+    for (const char* p = text.data(); p != at; ++p)
+        number += (static_cast<unsigned char>(*p) & 0xC0u) != 0x80u ? 1 : 0;
+    return number;
 }
 
 } // namespace
 
-std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules)
+std::optional<std::size_t> firstInvalidByte(std::string_view text)
 {
-    if (std::optional<GradientError> error = checkCharacters(text, rules))
-        return *error;
-    TextPlan plan;
-    std::size_t line = 0;
-    forEachCluster(text, [&line, &plan](const char* begin, const char*) {
-        if (isLineBreak(begin)) {
-            plan.lineLetters.push_back(line);
-            line = 0;
-            return;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        // Eight ASCII bytes at a time.
+        std::uint64_t eight = 0;
+        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) {
+            p += 8;
+            continue;
         }
-        ++line;
-        ++plan.letters;
-    });
-    plan.lineLetters.push_back(line);
-    return plan;
+        const unsigned length = wellFormedLength(p, end);
+        if (length == 0)
+            return static_cast<std::size_t>(p - text.data());
+        p += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<GradientError> checkCluster(std::string_view text, const char* begin, const char* end, TextRules rules)
+{
+    for (const char* p = begin; p != end;) {
+        const Decoded d = decodeUtf8(p);
+        const auto number = [&] { return characterNumber(text, p); };
+        if (d.code == '\n' || d.code == '\r') {
+            if (!rules.lineBreaks)
+                return GradientError{.problem = GradientProblem::lineBreakUnsupported, .position = number()};
+        } else if (isControl(d.code)) {
+            return GradientError{.problem = GradientProblem::controlCharacter, .position = number(), .character = d.code};
+        } else if (rules.windows1251 && unicodeToCp1251(d.code) < 0) {
+            return GradientError{.problem = GradientProblem::notInCodePage, .position = number(), .character = d.code};
+        }
+        p += d.length;
+    }
+    return std::nullopt;
 }
 
 } // namespace ombrix::letters

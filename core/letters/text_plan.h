@@ -5,8 +5,10 @@
 // line counted.
 
 #include "core/gradient.h"
+#include "core/letters/graphemes.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -26,12 +28,49 @@ struct TextRules {
     bool windows1251 = false; // every character must be one of the code page
 };
 
-/** Whether the cluster [begin, end) is a line break: LF, CR LF or CR. */
+/** Whether the cluster that starts at `begin` is a line break: LF, CR LF or CR. */
 inline bool isLineBreak(const char* begin) { return *begin == '\n' || *begin == '\r'; }
 
-/** The text's plan, or the first thing wrong with it: bytes that are not UTF-8, a control
- *  character other than a line break, a line break where none may stand, a character that the
- *  code page lacks. */
-std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules);
+/** The 0-based offset of the first byte that is not strict UTF-8. */
+std::optional<std::size_t> firstInvalidByte(std::string_view text);
+
+/** What is wrong with the cluster [begin, end) of `text` under the rules, if anything: a
+ *  control character other than a line break, a line break where none may stand, a character
+ *  that the code page lacks. A control character and a line break are clusters of their own. */
+std::optional<GradientError> checkCluster(std::string_view text, const char* begin, const char* end, TextRules rules);
+
+/** The text's plan, or the first thing wrong with it (bytes that are not UTF-8 first); calls
+ *  visit(begin, end) for every cluster before the first wrong one. */
+template <class Visit>
+std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules, Visit&& visit)
+{
+    if (const std::optional<std::size_t> bad = firstInvalidByte(text))
+        return GradientError{.problem = GradientProblem::invalidUtf8, .position = *bad + 1};
+    TextPlan plan;
+    std::size_t line = 0;
+    std::optional<GradientError> error;
+    forEachCluster(text, [&](const char* begin, const char* end) {
+        if (error)
+            return;
+        const auto lead = static_cast<unsigned char>(*begin);
+        // Only these clusters can be wrong: controls, C1 controls (C2 80…9F), and with the
+        // code page anything but ASCII.
+        if ((lead < 0x20 || lead == 0x7F || lead == 0xC2 || (rules.windows1251 && lead >= 0x80))
+            && (error = checkCluster(text, begin, end, rules)))
+            return;
+        visit(begin, end);
+        if (isLineBreak(begin)) {
+            plan.lineLetters.push_back(line);
+            line = 0;
+            return;
+        }
+        ++line;
+        ++plan.letters;
+    });
+    if (error)
+        return *error;
+    plan.lineLetters.push_back(line);
+    return plan;
+}
 
 } // namespace ombrix::letters

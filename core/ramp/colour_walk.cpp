@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/ramp/colour_walk.h"
 
+#include <algorithm>
+
 namespace ombrix::ramp {
 
 ColourWalk::ColourWalk(const std::vector<Anchor>& anchors, std::size_t letters, RampSpace space) : space_(space)
@@ -20,6 +22,12 @@ ColourWalk::ColourWalk(const std::vector<Anchor>& anchors, std::size_t letters, 
     enter(0);
 }
 
+void ColourWalk::nextRun()
+{
+    while (left_ == 0 && run_ + 1 < runs_.size())
+        enter(++run_);
+}
+
 void ColourWalk::enter(std::size_t run)
 {
     const Run& r = runs_[run];
@@ -32,10 +40,58 @@ void ColourWalk::enter(std::size_t run)
     span_ = static_cast<std::int64_t>(r.letters);
     rgb_.reset();
     perceptual_.reset();
-    if (space_ == RampSpace::rgb)
-        rgb_.emplace(r.from, r.to, span_);
-    else
+    shortColours_.clear();
+    if (space_ != RampSpace::rgb) {
         perceptual_.emplace(r.from, r.to, space_ == RampSpace::oklch);
+        return;
+    }
+    rgb_.emplace(r.from, r.to, span_);
+    if (span_ < ColourRamp::exactLimit) {
+        fillShort();
+        return;
+    }
+    for (int c = 0; c < 3; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        values_[i] = rgb_->value(c, 0);
+        changes_[i] = rgb_->nextChange(c, 0, values_[i]);
+    }
+    nextChange_ = std::min({changes_[0].position, changes_[1].position, changes_[2].position});
+    current_ = rgb(values_[0], values_[1], values_[2]);
+}
+
+// A short segment's every colour at once, each channel from its exact changes.
+void ColourWalk::fillShort()
+{
+    shortColours_.assign(static_cast<std::size_t>(span_) + 1, 0);
+    TColor* const colours = shortColours_.data();
+    const std::int64_t end = span_ + 1;
+    for (int c = 0; c < 3; ++c) {
+        const int shift = 8 * c;
+        std::int64_t from = 0;
+        TColor bits = 0;
+        rgb_->exactChanges(c).forEach(end, [&](std::int64_t at, int value) {
+            for (std::int64_t i = from; i < at; ++i)
+                colours[i] |= bits;
+            from = at;
+            bits = static_cast<TColor>(value & 0xFF) << shift;
+        });
+        for (std::int64_t i = from; i < end; ++i)
+            colours[i] |= bits;
+    }
+}
+
+void ColourWalk::change()
+{
+    const auto at = static_cast<std::int64_t>(position_);
+    for (int c = 0; c < 3; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (changes_[i].position != at)
+            continue;
+        values_[i] = changes_[i].value;
+        changes_[i] = rgb_->nextChange(c, at, values_[i]);
+    }
+    nextChange_ = std::min({changes_[0].position, changes_[1].position, changes_[2].position});
+    current_ = rgb(values_[0], values_[1], values_[2]);
 }
 
 } // namespace ombrix::ramp

@@ -11,7 +11,9 @@
 #include "core/ramp/oklab.h"
 #include "core/ramp/stops.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,16 +29,22 @@ public:
     /** The next letter's colour; past the last letter, the last stop's. */
     TColor next()
     {
-        while (left_ == 0 && run_ + 1 < runs_.size())
-            enter(++run_);
+        if (left_ == 0)
+            nextRun();
         if (left_ != 0)
             --left_;
         if (!segment_)
             return flat_;
-        const auto position = static_cast<std::int64_t>(++position_);
-        if (rgb_)
-            return rgb_->at(position);
-        return perceptual_->at(static_cast<double>(position) / static_cast<double>(span_));
+        ++position_;
+        if (!shortColours_.empty())
+            return shortColours_[position_];
+        if (rgb_) {
+            // The window's values change only every few letters: walk from change to change.
+            if (static_cast<std::int64_t>(position_) == nextChange_)
+                change();
+            return current_;
+        }
+        return perceptual_->at(static_cast<double>(position_) / static_cast<double>(span_));
     }
 
 private:
@@ -47,7 +55,10 @@ private:
         TColor to;
         bool segment;
     };
+    void nextRun();
     void enter(std::size_t run);
+    void change();
+    void fillShort();
 
     std::vector<Run> runs_;
     RampSpace space_;
@@ -58,7 +69,12 @@ private:
     std::int64_t span_ = 1;
     TColor flat_ = 0;
     std::optional<ColourRamp> rgb_;
+    std::array<ChannelChange, 3> changes_{};  // each channel's next change
+    std::array<int, 3> values_{};
+    std::int64_t nextChange_ = 0;  // the first of them
+    TColor current_ = 0;
     std::optional<PerceptualSegment> perceptual_;
+    std::vector<TColor> shortColours_;  // every position's colour of a short RGB segment
 };
 
 } // namespace ombrix::ramp

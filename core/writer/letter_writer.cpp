@@ -3,10 +3,10 @@
 
 #include "core/cp1251.h"
 #include "core/entities.h"
-#include "core/hex.h"
 #include "core/letters/utf8.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string>
 
 namespace ombrix::writer {
 namespace {
@@ -17,29 +17,24 @@ char* copy(char* at, std::string_view text)
     return at + text.size();
 }
 
-// Each byte's decimal digits.
+// Each byte's decimal digits followed by a semicolon, padded to four bytes.
 struct Decimals {
-    std::array<std::array<char, 3>, 256> digits{};
-    std::array<std::uint8_t, 256> length{};
+    std::array<std::array<char, 4>, 256> digits{};
+    std::array<std::uint8_t, 256> length{};  // with the semicolon
     constexpr Decimals()
     {
         for (int v = 0; v < 256; ++v) {
             const auto i = static_cast<std::size_t>(v);
-            length[i] = static_cast<std::uint8_t>(v >= 100 ? 3 : v >= 10 ? 2 : 1);
+            const int count = v >= 100 ? 3 : v >= 10 ? 2 : 1;
             int rest = v;
-            for (int d = length[i] - 1; d >= 0; --d, rest /= 10)
+            for (int d = count - 1; d >= 0; --d, rest /= 10)
                 digits[i][static_cast<std::size_t>(d)] = static_cast<char>('0' + rest % 10);
+            digits[i][static_cast<std::size_t>(count)] = ';';
+            length[i] = static_cast<std::uint8_t>(count + 1);
         }
     }
 };
 constexpr Decimals decimals;
-
-char* decimal(char* at, int value)
-{
-    const auto v = static_cast<std::size_t>(value) & 0xFFu;
-    std::memcpy(at, decimals.digits[v].data(), 3);
-    return at + decimals.length[v];
-}
 
 // The window's entity of each code point below U+0100 that has one.
 struct UnicodeEntities {
@@ -108,49 +103,79 @@ char* htmlEscaped(char* at, const char* p, const char* end)
     return at;
 }
 
-} // namespace
-
-LetterWriter::LetterWriter(const Shape& shape)
-    : shape_(shape),
-      fixed_(shape.prefix.size() + 6 * (shape.digitMarker.size() + 2) + shape.middle.size() + shape.suffix.size()
-             + (shape.general ? shape.general->longest(0) : 0))
+// The bytes that may start something escaped.
+std::string_view specialBytes(const Shape& shape)
 {
-}
-
-char* LetterWriter::digits(char* at, TColor colour) const
-{
-    const int channels[3] = {red(colour), green(colour), blue(colour)};
-    switch (shape_.digits) {
-    case Digits::hex:
-        for (const int v : channels) {
-            *at++ = hexDigits[static_cast<std::size_t>(v >> 4)];
-            *at++ = hexDigits[static_cast<std::size_t>(v & 0xF)];
-        }
-        return at;
-    case Digits::hexPairs:
-        for (const int v : channels) {
-            at = copy(at, shape_.digitMarker);
-            *at++ = hexDigits[static_cast<std::size_t>(v >> 4)];
-            at = copy(at, shape_.digitMarker);
-            *at++ = hexDigits[static_cast<std::size_t>(v & 0xF)];
-        }
-        return at;
-    case Digits::decimal:
+    switch (shape.escape) {
+    case Escape::none:
+        return {};
+    case Escape::windowEntities:
+        return "\"&<>\xC2";  // and the lead byte of U+00A7…U+00BB
+    case Escape::html:
+        return "&<>\"";
+    case Escape::miniMessage:
+        return "<\\";
+    case Escape::json:
         break;
     }
-    at = decimal(at, channels[0]);
-    *at++ = ';';
-    at = decimal(at, channels[1]);
-    *at++ = ';';
-    return decimal(at, channels[2]);
+    return "\"\\\n\r";
+}
+
+} // namespace
+
+bool LetterWriter::fits(const Shape& s)
+{
+    const std::size_t digits = s.digits == Digits::hex ? 6 : 6 * (s.digitMarker.size() + 1);
+    return s.prefix.size() + digits + s.middle.size() <= width && s.suffix.size() <= width;
+}
+
+LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
+{
+    const std::string_view special = specialBytes(shape);
+    escapes_ = !special.empty() || shape.windows1251;
+    for (const char c : special)
+        special_[static_cast<unsigned char>(c)] = 1;
+    if (shape.windows1251)
+        std::fill(special_.begin() + 0x80, special_.end(), std::uint8_t{1});
+    if (shape.general)
+        return;
+    kind_ = shape.digits == Digits::decimal ? Kind::decimal : shape.digits == Digits::hex ? Kind::hex : Kind::pairs;
+    stride_ = shape.digitMarker.size() + 1;
+    char* at = copy(head_.data(), shape.prefix);
+    if (shape.digits == Digits::decimal) {
+        headLength_ = shape.prefix.size();
+        // The middle's copy starts over the last semicolon.
+        middleLength_ = shape.middle.size();
+        copy(middle_.data(), shape.middle);
+    } else {
+        for (std::size_t d = 0; d < 6; ++d) {
+            at = copy(at, shape.digitMarker);
+            digitAt_[d] = static_cast<std::size_t>(at - head_.data());
+            ++at;
+        }
+        at = copy(at, shape.middle);
+        headLength_ = static_cast<std::size_t>(at - head_.data());
+    }
+    copy(tail_.data(), shape.suffix);
+    tailLength_ = shape.suffix.size();
+}
+
+
+char* LetterWriter::decimalDigits(char* at, TColor colour)
+{
+    for (const int value : {red(colour), green(colour), blue(colour)}) {
+        const auto v = static_cast<std::size_t>(value) & 0xFFu;
+        std::memcpy(at, decimals.digits[v].data(), 4);
+        at += decimals.length[v];
+    }
+    return at - 1;  // over the last semicolon
 }
 
 char* LetterWriter::escaped(char* at, const char* begin, const char* end) const
 {
     switch (shape_.escape) {
     case Escape::none:
-        std::memcpy(at, begin, static_cast<std::size_t>(end - begin));
-        return at + (end - begin);
+        return copy(at, std::string_view(begin, static_cast<std::size_t>(end - begin)));
     case Escape::windowEntities:
         return windowEntities(at, begin, end, shape_.windows1251);
     case Escape::html:
@@ -163,30 +188,52 @@ char* LetterWriter::escaped(char* at, const char* begin, const char* end) const
     return backslashed(at, begin, end, "\"\\", true);
 }
 
-void LetterWriter::letter(Output& out, TColor colour, const char* begin, const char* end) const
+char* LetterWriter::generalLetter(char* at, TColor colour, const char* begin, const char* end) const
 {
-    const auto bytes = static_cast<std::size_t>(end - begin);
-    char* at = out.room(mostFor(bytes));
-    if (shape_.general) {  // a custom template, whose letters are written unescaped
-        const std::string_view text(begin, bytes);
-        out.done(shape_.general->write(at, red(colour), green(colour), blue(colour), text));
-        return;
-    }
-    at = copy(at, shape_.prefix);
-    at = digits(at, colour);
-    at = copy(at, shape_.middle);
-    at = escaped(at, begin, end);
-    out.done(copy(at, shape_.suffix));
+    const std::string_view text(begin, static_cast<std::size_t>(end - begin));  // custom letters are unescaped
+    return shape_.general->write(at, red(colour), green(colour), blue(colour), text);
 }
 
-void LetterWriter::lineBreak(Output& out, const char* begin, const char* end) const
+std::size_t LetterWriter::slowLetterSize(TColor colour, const char* begin, const char* end) const
 {
     const auto bytes = static_cast<std::size_t>(end - begin);
-    char* at = out.room(shape_.breakOpen.size() + 2 * bytes + shape_.breakClose.size());
+    if (shape_.general) {
+        // Filled, as a template need not hold the letter at all.
+        std::string filled(shape_.general->longest(bytes), '\0');
+        return static_cast<std::size_t>(generalLetter(filled.data(), colour, begin, end) - filled.data());
+    }
+    char scratch[8 * 64];
+    std::size_t size = headLength_ + tailLength_;
+    if (shape_.digits == Digits::decimal) {
+        for (const int value : {red(colour), green(colour), blue(colour)})
+            size += decimals.length[static_cast<std::size_t>(value) & 0xFFu];
+        size += middleLength_ - 1;
+    }
+    if (!needsEscape(begin, end))
+        return size + bytes;
+    // Escaped a piece at a time, each piece at most 64 bytes of text.
+    for (const char* p = begin; p != end;) {
+        const char* stop = p + std::min<std::ptrdiff_t>(end - p, 64);
+        while (stop != end && (static_cast<unsigned char>(*stop) & 0xC0u) == 0x80u)
+            --stop;  // not inside a character
+        size += static_cast<std::size_t>(escaped(scratch, p, stop) - scratch);
+        p = stop;
+    }
+    return size;
+}
+
+char* LetterWriter::lineBreak(char* at, const char* begin, const char* end) const
+{
     at = copy(at, shape_.breakOpen);
     at = shape_.escape == Escape::json ? backslashed(at, begin, end, "", true)
-                                       : (std::memcpy(at, begin, bytes), at + bytes);
-    out.done(copy(at, shape_.breakClose));
+                                       : copy(at, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    return copy(at, shape_.breakClose);
+}
+
+std::size_t LetterWriter::lineBreakSize(const char* begin, const char* end) const
+{
+    const auto bytes = static_cast<std::size_t>(end - begin);
+    return shape_.breakOpen.size() + (shape_.escape == Escape::json ? 2 : 1) * bytes + shape_.breakClose.size();
 }
 
 } // namespace ombrix::writer

@@ -1,36 +1,138 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// One letter, a space or a line break written in a markup's shape.
+// One letter, a space or a line break written in a markup's shape. A letter's pieces are
+// copied whole from fixed-size arrays that run past their ends, so the room asked for holds
+// those copies too; the next piece overwrites what went past.
 
 #include "core/colour.h"
+#include "core/writer/hex_pairs.h"
 #include "core/writer/markup.h"
-#include "core/writer/output.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ombrix::writer {
 
 class LetterWriter {
 public:
+    /** The size of every fixed copy. */
+    static constexpr std::size_t width = 64;
+
+    /** Whether the shape's pieces fit the fixed copies. */
+    static bool fits(const Shape& shape);
+
     explicit LetterWriter(const Shape& shape);
 
-    /** A letter of the bytes [begin, end) in the colour. */
-    void letter(Output& out, TColor colour, const char* begin, const char* end) const;
-    /** A space; `inRun` when it follows a space or begins a line. */
-    void space(Output& out, bool inRun) const { out.put(inRun && !shape_.spaceRun.empty() ? shape_.spaceRun : shape_.space); }
-    /** A line break of the bytes [begin, end), as it came. */
-    void lineBreak(Output& out, const char* begin, const char* end) const;
+    /** The room that a letter of `bytes` bytes may need. */
+    std::size_t room(std::size_t bytes) const { return 3 * width + 8 * bytes + 16; }
+
+    /** Whether a letter's size depends on its colour (decimal digits, a general template). */
+    bool colourSized() const { return shape_.digits == Digits::decimal || shape_.general.has_value(); }
+
+    /** Writes the letter of the bytes [begin, end), which may be read up to `readable`;
+     *  returns the end. */
+    [[gnu::always_inline]] char* letter(char* __restrict at, TColor colour, const char* begin, const char* end,
+                                        const char* readable) const
+    {
+        // Everything read before the first store, which could otherwise alias it.
+        const Kind kind = kind_;
+        const std::size_t first = digitAt_[0];
+        const std::size_t stride = stride_;
+        const std::size_t headLength = headLength_;
+        const std::size_t tailLength = tailLength_;
+        if (kind == Kind::general)
+            return generalLetter(at, colour, begin, end);
+        std::memcpy(at, head_.data(), width);
+        if (kind == Kind::decimal) {
+            at = decimalDigits(at + headLength, colour);
+            std::memcpy(at, middle_.data(), width);
+            at += middleLength_;
+        } else {
+            const int channels[3] = {red(colour), green(colour), blue(colour)};
+            for (std::size_t c = 0; c < 3; ++c) {
+                const char* pair = hexPair(channels[c]);
+                if (kind == Kind::hex) {
+                    std::memcpy(at + first + 2 * c, pair, 2);
+                } else {
+                    at[first + 2 * c * stride] = pair[0];
+                    at[first + (2 * c + 1) * stride] = pair[1];
+                }
+            }
+            at += headLength;
+        }
+        at = text(at, begin, end, readable);
+        std::memcpy(at, tail_.data(), width);
+        return at + tailLength;
+    }
+
+    /** The bytes that letter() writes for the letter in the colour. */
+    std::size_t letterSize(TColor colour, const char* begin, const char* end) const
+    {
+        if (!colourSized() && !needsEscape(begin, end))
+            return headLength_ + tailLength_ + static_cast<std::size_t>(end - begin);
+        return slowLetterSize(colour, begin, end);
+    }
+
+    /** The text of a space, `inRun` when it follows a space or begins a line. */
+    std::string_view space(bool inRun) const
+    {
+        return inRun && !shape_.spaceRun.empty() ? std::string_view(shape_.spaceRun) : std::string_view(shape_.space);
+    }
+
+    /** Writes a line break of the bytes [begin, end) as it came; returns the end. */
+    char* lineBreak(char* at, const char* begin, const char* end) const;
+    std::size_t lineBreakSize(const char* begin, const char* end) const;
 
 private:
-    char* digits(char* at, TColor colour) const;
+    enum class Kind : std::uint8_t { general, decimal, hex, pairs };
+
+    static const char* hexPair(int value) { return hexOf(value); }
+    static char* decimalDigits(char* at, TColor colour);
+
+    char* text(char* at, const char* begin, const char* end, const char* readable) const
+    {
+        const auto bytes = static_cast<std::size_t>(end - begin);
+        if (!needsEscape(begin, end)) {
+            if (bytes <= 16 && readable - begin >= 16)
+                std::memcpy(at, begin, 16);
+            else
+                std::memcpy(at, begin, bytes);
+            return at + bytes;
+        }
+        return escaped(at, begin, end);
+    }
+
+    bool needsEscape(const char* begin, const char* end) const
+    {
+        if (!escapes_)
+            return false;
+        for (const char* p = begin; p != end; ++p) {
+            if (special_[static_cast<unsigned char>(*p)] != 0)
+                return true;
+        }
+        return false;
+    }
+
     char* escaped(char* at, const char* begin, const char* end) const;
-    std::size_t mostFor(std::size_t letterBytes) const { return fixed_ + 8 * letterBytes; }
+    std::size_t slowLetterSize(TColor colour, const char* begin, const char* end) const;
+    char* generalLetter(char* at, TColor colour, const char* begin, const char* end) const;
 
     const Shape& shape_;
-    std::size_t fixed_;  // the most that a letter's pieces but its text take
+    std::array<char, width> head_{};    // prefix, the digits' places, middle (for decimal: prefix)
+    std::array<char, width> middle_{};  // for decimal digits
+    std::array<char, width> tail_{};    // suffix
+    std::size_t headLength_ = 0;
+    std::size_t middleLength_ = 0;
+    std::size_t tailLength_ = 0;
+    Kind kind_ = Kind::general;
+    std::array<std::size_t, 6> digitAt_{};
+    std::size_t stride_ = 1;  // between two digits
+    bool escapes_ = false;
+    std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
 };
 
 } // namespace ombrix::writer

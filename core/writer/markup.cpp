@@ -3,6 +3,7 @@
 
 #include "core/code_types.h"
 #include "core/cp1251.h"
+#include "core/writer/letter_writer.h"
 
 #include <array>
 #include <initializer_list>
@@ -44,13 +45,13 @@ std::string styleCodes(const GradientStyles& styles, const std::array<std::strin
 void takeLayout(Shape& shape, const ColourTemplate& colours)
 {
     const std::optional<ColourTemplate::FixedLayout> layout = colours.fixedLayout();
-    if (!layout) {
-        shape.general = colours;
-        return;
+    if (layout) {
+        shape.prefix = layout->prefix;
+        shape.middle = layout->middle;
+        shape.suffix = layout->suffix;
     }
-    shape.prefix = layout->prefix;
-    shape.middle = layout->middle;
-    shape.suffix = layout->suffix;
+    if (!layout || !LetterWriter::fits(shape))
+        shape.general = colours;
 }
 
 // The window's two code types: the letters joined inside the style tags, underline outermost
@@ -106,7 +107,8 @@ Shape legacyShape(const GradientRequest& r, std::string_view marker, Digits digi
     const std::string_view m = marker;
     shape.prefix = join({m, digits == Digits::hex ? "#" : "x"});
     shape.digits = digits;
-    shape.digitMarker = m;
+    if (digits == Digits::markedHex)
+        shape.digitMarker = m;
     const std::string codes[] = {join({m, "l"}), join({m, "o"}), join({m, "n"}), join({m, "m"})};
     shape.middle = styleCodes(r.styles, {codes[0], codes[1], codes[2], codes[3]});
     shape.space = std::string(" ");
@@ -190,9 +192,9 @@ Shape shapeOf(const GradientRequest& r)
     case Markup::ampersand:
         return legacyShape(r, "&", Digits::hex);
     case Markup::bukkit:
-        return legacyShape(r, "&", Digits::hexPairs);
+        return legacyShape(r, "&", Digits::markedHex);
     case Markup::section:
-        return legacyShape(r, "\u00A7", Digits::hexPairs);
+        return legacyShape(r, "\u00A7", Digits::markedHex);
     case Markup::ansi:
         return ansiShape(r);
     case Markup::json:

@@ -16,7 +16,7 @@ namespace ombrix::writer {
 /** How a colour's three channels are written. */
 enum class Digits {
     hex,         // RRGGBB, upper-case
-    hexPairs,    // the legacy &x form: each digit after its own marker (R&R&G&G&B&B)
+    markedHex,   // the legacy &x form: each digit after its own marker (R&R&G&G&B&B)
     decimal,     // R;G;B in decimal, as SGR takes them
 };
 
@@ -36,7 +36,7 @@ struct Shape {
     std::string open;
     std::string prefix;
     Digits digits = Digits::hex;
-    std::string digitMarker;  // for hexPairs: what stands before every digit
+    std::string digitMarker;  // for markedHex: what stands before every digit
     std::string middle;
     std::string suffix;
     std::string space;

@@ -21,16 +21,10 @@ Output::Output(const std::function<void(std::string_view)>& sink) : mode_(Mode::
     limit_ = begin_ + buffer_.size();
 }
 
-Output::Output() : mode_(Mode::count), buffer_(pieceSize)
-{
-    begin_ = at_ = buffer_.data();
-    limit_ = begin_ + buffer_.size();
-}
-
 void Output::flush()
 {
     const auto size = static_cast<std::size_t>(at_ - begin_);
-    if (mode_ == Mode::sink && size != 0)
+    if (size != 0)
         (*sink_)(std::string_view(begin_, size));
     counted_ += size;
     at_ = begin_;

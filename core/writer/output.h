@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where the writers put their bytes: straight into the caller's memory, in pieces to a sink,
-// or nowhere but counted. A writer asks for room for the most that its next piece can take,
+// Where the writers put their bytes: straight into the caller's memory, or in pieces to a sink. A writer asks for room for the most that its next piece can take,
 // writes the piece there and says where it ended.
 
 #include <cstddef>
@@ -19,9 +18,6 @@ public:
     explicit Output(std::span<char> destination);
     /** To `sink`, a piece of some kilobytes at a time. */
     explicit Output(const std::function<void(std::string_view)>& sink);
-    /** Only counting. */
-    Output();
-
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -48,7 +44,7 @@ public:
     std::size_t finish();
 
 private:
-    enum class Mode { direct, sink, count };
+    enum class Mode { direct, sink };
     char* slowRoom(std::size_t need);
     void doneInScratch(char* end);
     void flush();
@@ -61,7 +57,7 @@ private:
     char* limit_ = nullptr;
     char* destinationEnd_ = nullptr;
     bool inScratch_ = false;
-    std::size_t counted_ = 0;  // bytes handed over or counted before the buffer's
+    std::size_t counted_ = 0;  // bytes handed to the sink
 };
 
 } // namespace ombrix::writer

@@ -197,7 +197,9 @@ TEST(Options, AnyMixOfArgumentsParsesOrSaysOneLine)
 {
     const std::vector<std::string_view> pool{"--from", "--to=", "--middle", "#12345", "abcdef", "--at", "0", "--",
                                              "-", "", "--page", "--size=", "99999", "--encoding", "utf-8", "--bold",
-                                             "=", "--x=y", "-h", "текст", "--font", "\xFF", "a\nb", "--to"};
+                                             "=", "--x=y", "-h", "текст", "--font", "\xFF", "a\nb", "--to",
+                                             "--stops", "FF0000@2,00FF00", "0@,", "--format", "json", "--template",
+                                             "--space", "oklab", "--strikethrough", "--continuous", "--bbcode"};
     std::uint32_t seed = 7;
     for (int round = 0; round < 5000; ++round) {
         std::vector<std::string_view> args;

@@ -186,6 +186,7 @@ std::vector<Good> goodRuns()
         {"Windows1251Output", {"--encoding", "windows-1251", "Привет"}, "",
          clipboardText(codeFor(start, "Привет", htmlCodeType), {}, htmlCodeType)},
         {"TextAfterDoubleDash", {"--", "--bold"}, "", copyOf(start, "--bold")},
+        {"RgbSpaceIsTheWindows", {"--space", "rgb", "--format", "html", "Привет"}, "", copyOf(start, "Привет")},
     };
 }
 
@@ -272,7 +273,7 @@ TEST_F(Program, WritesThePageAsTheWindowWritesIt)
 {
     const fs::path page = dir / "страница.htm";
     const Outcome o = run({"--page", page.string(), "--background", "0AAB00", "--font", "Arial", "--size", "20", "--bold",
-                           "--italic", "Текст"});
+                           "--italic", "--space", "rgb", "Текст"});
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out, "");
     PageSettings settings;
@@ -290,6 +291,7 @@ TEST_F(Program, WritesThePageAsTheWindowWritesIt)
     pictureSettings.picture = cp1251("/фон/a b.jpg");
     pictureSettings.fontName = "Times New Roman";
     EXPECT_EQ(readFile(page), previewPage(pictureSettings, codeFor(twoColours(clWhite, clBlack), "Текст", bbCodeType)));
+    EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{page.filename().string()});  // the older page is gone
 }
 
 TEST_F(Program, BadInputWritesOneLineAndNothingElse)
@@ -305,7 +307,9 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         {{"--encoding=cp1251", "Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
         {{"--page", "p.htm", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
         {{"中\n文"}, "", "C.UTF-8", "character 2 of the text is a line break, which the format 'html' cannot hold"},
-        {{"--format", "span", "a\tb"}, "", "C.UTF-8", "letter 2 of the text is a control character, U+0009"},
+        // a letter of several characters: the place is counted in characters
+        {{"--format", "span", "👨‍👩‍👧\tb"}, "", "C.UTF-8", "character 6 of the text is a control character, U+0009"},
+        {{"--format", "span", "e\u0301\u0085"}, "", "ru_RU.UTF-8", "символ 3 текста — управляющий символ, U+0085"},
         {{"--format", "ansi", "a"}, "", "C.UTF-8", "the text has 1 letter; it needs at least 2"},
         {{"--format", "xml", "ab"}, "", "C.UTF-8",
          "'--format' takes html, bbcode, span, minimessage, ampersand, bukkit, section, ansi or json, not 'xml'"},
@@ -493,6 +497,11 @@ TEST_F(Program, FailedWritesExitWithOne)
     const Outcome page = run({"--page", missing.string(), "ab"});
     EXPECT_EQ(page.code, 1);
     EXPECT_EQ(page.err, "ombrix-code: cannot write '" + missing.string() + "': No such file or directory\n");
+
+    // a device is written directly, not replaced
+    const Outcome device = run({"--page", "/dev/full", "ab"});
+    EXPECT_EQ(device.code, 1);
+    EXPECT_EQ(device.err, "ombrix-code: cannot write '/dev/full': No space left on device\n");
 }
 
 TEST_F(Program, HelpAndVersion)

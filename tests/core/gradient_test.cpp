@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                with(request("a b", Markup::custom), [](auto& r) { r.customTemplate = "<c=#%2.2x%2.2x%2.2x>%s"; }),
                "<c=#000000>a <c=#FFFFFF>b"},
         Worked{"custom: any other template", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x.%x.%x:%s;"; }),
-               "0.0.0:a;FF.FF.FF:b;"}),
+               "0.0.0:a;FF.FF.FF:b;"},
+        Worked{"custom: a template without the letter", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x%x%x!"; }),
+               "000!FFFFFF!"}),
     [](const testing::TestParamInfo<Worked>& param) { return std::to_string(param.index); });
 
 struct Refused {

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/rich_text.h"
 
+#include "core/code_types.h"
+#include "core/cp1251.h"
+#include "core/generator.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace ombrix;
 
@@ -52,5 +58,133 @@ TEST(ColouredLettersHtml, OneColouredElementPerLetterInsideTheStyleTags)
               "<span style=\"color:#000000\">\xC6</span></i></span>");
     EXPECT_EQ(plainLetters(letters), "< \xC6");
 }
+
+// What a reader that collapses white space shows of an HTML fragment of ours: its text without
+// tags, each run of blanks as one and none at either end, "&nbsp;" as a no-break space (which
+// never collapses); other entities as one character each.
+std::string collapsedText(std::string_view html)
+{
+    std::string text;
+    bool blank = false;
+    while (!html.empty()) {
+        if (html.front() == '<') {
+            html.remove_prefix(html.find('>') + 1);
+            continue;
+        }
+        char c = html.front();
+        std::size_t length = 1;
+        if (c == '&') {
+            length = html.find(';') + 1;
+            c = html.starts_with("&nbsp;") ? '\xA0' : '&';
+        }
+        html.remove_prefix(length);
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !text.empty())
+            text.push_back(' ');
+        blank = false;
+        text.push_back(c);
+    }
+    return text;
+}
+
+TEST(ColouredLettersHtml, KeepsEverySpaceWhereReadersCollapseThem)
+{
+    // Every text of up to eight letters and spaces, coloured or not by turns: each keeps its
+    // length, and a space stays a space where it alone stands between letters.
+    for (int length = 1; length <= 8; ++length) {
+        for (unsigned pattern = 0; pattern < (1u << length); ++pattern) {
+            std::vector<ColouredLetter> letters;
+            std::string shown;
+            for (int i = 0; i < length; ++i) {
+                const bool space = (pattern >> i & 1u) != 0;
+                letters.push_back({space ? ' ' : 'a', i % 3 == 1, rgb(i, 0, 0)});
+                shown.push_back(space ? ' ' : 'a');
+            }
+            const std::string read = collapsedText(colouredLettersHtml(letters, {true, false, true}));
+            ASSERT_EQ(read.size(), shown.size()) << "'" << shown << "' read as '" << read << "'";
+            for (std::size_t at = 1; at + 1 < shown.size(); ++at) {
+                if (shown.substr(at - 1, 3) == "a a") {
+                    EXPECT_EQ(read[at], ' ') << "'" << shown << "' at " << at;
+                }
+            }
+        }
+    }
+}
+
+TEST(ColouredLettersHtml, WritesRunsOfSpacesAsBrowsersDo)
+{
+    const auto html = [](std::string_view text) {
+        std::vector<ColouredLetter> letters;
+        for (const char c : text)
+            letters.push_back({c, false, 0});
+        const std::string fragment = colouredLettersHtml(letters, {});
+        const std::string_view open = "<span style=\"white-space:pre-wrap\">";
+        return fragment.substr(open.size(), fragment.size() - open.size() - 7);
+    };
+    EXPECT_EQ(html("a b"), "a b");
+    EXPECT_EQ(html("a  b"), "a &nbsp;b");
+    EXPECT_EQ(html("a   b"), "a &nbsp; b");
+    EXPECT_EQ(html(" a"), "&nbsp;a");
+    EXPECT_EQ(html("a "), "a&nbsp;");
+    EXPECT_EQ(html("  "), "&nbsp;&nbsp;");
+    EXPECT_EQ(colouredLettersHtml({{'a', false, 0}, {' ', true, clWhite}}, {}),
+              "<span style=\"white-space:pre-wrap\">a<span style=\"color:#FFFFFF\">&nbsp;</span></span>");
+}
+
+TEST(ColouredLetters, ReadTheLinesOfBothCodeTypesAsTheirTemplatesWriteThem)
+{
+    GeneratorInput input;
+    input.text = "\xCF\xF0\xE8 \"&\"\xBB";
+    input.start = rgb(0x12, 0xAB, 0xEF);
+    input.end = rgb(0xFE, 0x01, 0x9C);
+    const std::vector<ColouredLetter> html = colouredLetters(generateCode(input, htmlCodeType.colorFmt));
+    const std::vector<ColouredLetter> bbCode = colouredLetters(generateCode(input, bbCodeType.colorFmt));
+
+    ASSERT_EQ(html.size(), input.text.size());
+    EXPECT_EQ(bbCode, html);
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        EXPECT_EQ(html[i].letter, input.text[i]);
+        EXPECT_EQ(html[i].coloured, input.text[i] != ' ');
+    }
+    EXPECT_EQ(html.front().colour, input.start);
+    EXPECT_EQ(html.back().colour, input.end);
+}
+
+struct CopyCase {
+    const char* name;
+    std::string code;
+    Styles styles;
+};
+
+class ColouredCopy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(ColouredCopy, WritesInOnePassWhatTheLettersGiveInUtf8)
+{
+    std::string html = "left over";
+    std::string plain;
+    ResizingSink htmlSink(html);
+    ResizingSink plainSink(plain);
+    writeColouredCopy(GetParam().code, GetParam().styles, htmlSink, plainSink);
+
+    const std::vector<ColouredLetter> letters = colouredLetters(GetParam().code);
+    EXPECT_EQ(html, cp1251ToUtf8(colouredLettersHtml(letters, GetParam().styles)));
+    EXPECT_EQ(plain, cp1251ToUtf8(plainLetters(letters)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodeBoxTexts, ColouredCopy,
+    testing::Values(
+        CopyCase{"Empty", "", {true, true, true}},
+        CopyCase{"HtmlWithSpaces",
+                 "&nbsp;\r\n<font color=\"#0aabff\">\xC6</font>\r\n&nbsp;\r\n&nbsp;\r\n&nbsp;\r\n"
+                 "<font color=\"#000000\">&raquo;</font>\r\n&nbsp;\r\n",
+                 {true, false, false}},
+        CopyCase{"BbCodeAndForeignLines", "[color=#FF0000]x[/color]\nplain  text\n[color=#F0]y[/color]\n", {false, true, true}},
+        // Six bytes for each quotation mark, far past the first guess at the size.
+        CopyCase{"OutgrowsTheFirstGuess", std::string(5000, '"') + "\r\n", {}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -16,9 +16,6 @@ xdotool key --clearmodifiers ctrl+h
 click "$window" $((64 + 12)) $((2 + 11))        # the copy button
 
 expected='<font color="#FFFFFF">П</font><font color="#CCCCCC">р</font><font color="#999999">и</font><font color="#666666">в</font><font color="#333333">е</font><font color="#000000">т</font>'
-deadline=$((SECONDS + E2E_PATIENCE))
-until clipboard_is "$expected"; do
-  ((SECONDS < deadline)) || fail "clipboard: expected '$expected', got '$(xclip -o -selection clipboard 2>/dev/null)'"
-  sleep 0.05
-done
+wait_until clipboard_is "$expected" ||
+  fail "clipboard: expected '$expected', got '$(xclip -o -selection clipboard 2>/dev/null)'"
 echo "clipboard holds the generated code"

@@ -11,14 +11,7 @@ program=$1
 open_session
 home=$E2E_WORK
 
-mkdir -p "$home"/{data/applications,config,system,home,tmp}
-make_recording_browser "$home"
-printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
-  "$home/bin/record-browser" >"$home/data/applications/ombrix-recorder.desktop"
-printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$home/config/mimeapps.list"
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
-export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  XDG_DATA_DIRS="$home/system" XDG_CONFIG_DIRS="$home/system" TMPDIR="$home/tmp"
+use_recording_browser "$home"
 
 start_ombrix "$program"
 main=$E2E_MAIN

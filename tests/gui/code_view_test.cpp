@@ -90,6 +90,7 @@ private slots:
     void shouldCopyTheSelectionByCtrlCAndTheContextMenu();
     void shouldScrollByWheelAndFollowTheCaret();
     void shouldPaintTheTextInThePaletteColours();
+    void shouldLayTheRowsOutAgainInANewFont();
     void shouldGiveAccessibilityToolsTheTextAndSelection();
 
 private:
@@ -326,6 +327,34 @@ void CodeViewTest::shouldPaintTheTextInThePaletteColours()
     QVERIFY(countPixels(shown, 0x2040C0) > 20);
     const int belowFirstRow = view->characterRect(0).bottom() + 1;
     QCOMPARE(countPixels(shown.copy(0, belowFirstRow, shown.width(), shown.height() - belowFirstRow), 0x2040C0), 0);
+}
+
+void CodeViewTest::shouldLayTheRowsOutAgainInANewFont()
+{
+    view->setCode(threeLines);
+    view->select(5, 5);  // the caret off the first row
+    // The right end of the first row's text as painted: the last column with a text pixel.
+    const auto paintedEnd = [this] {
+        const QImage shown = view->viewport()->grab().toImage();
+        const QRgb base = view->palette().color(QPalette::Base).rgb();
+        const QRect row = view->characterRect(0);
+        int right = -1;
+        for (int x = 0; x < shown.width(); ++x) {
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                right = shown.pixel(x, y) != base ? x : right;
+        }
+        return right;
+    };
+    QFont font = ombrix::widgets::formFont();
+    view->setFont(font);
+    const int small = paintedEnd();
+    font.setPixelSize(2 * font.pixelSize());
+    view->setFont(font);
+    const int large = paintedEnd();
+
+    QVERIFY2(small > 0 && 10 * (large - 2) > 16 * (small - 2), qPrintable(QStringLiteral("%1, then %2").arg(small).arg(large)));
+    const int lineEnd = view->characterRect(3).left();  // after "<a>"
+    QVERIFY2(std::abs(lineEnd - large) <= 2, qPrintable(QStringLiteral("%1 against %2").arg(lineEnd).arg(large)));
 }
 
 void CodeViewTest::shouldGiveAccessibilityToolsTheTextAndSelection()

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,13 +133,21 @@ void makeDefault(const QString& root, const QString& id)
     writeFile(root + QStringLiteral("/config/mimeapps.list"), "[Default Applications]\ntext/html=" + id.toUtf8() + "\n");
 }
 
-QProcessEnvironment environmentFor(const QString& root)
+// This process's environment without `unset`, with the home and its data folder under `root`.
+QProcessEnvironment homeEnvironment(const QString& root, std::initializer_list<const char*> unset)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DESKTOP_SESSION"})
+    for (const char* name : unset)
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    return env;
+}
+
+QProcessEnvironment environmentFor(const QString& root)
+{
+    QProcessEnvironment env =
+        homeEnvironment(root, {"XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DESKTOP_SESSION"});
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
     // snapd and Flatpak add their folders of exported desktop files to XDG_DATA_DIRS.
     env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/system:") + root
@@ -197,11 +206,8 @@ void writeThemeFixture(const QString& root, const QStringList& entries)
 
 QProcessEnvironment themeEnvironmentFor(const QString& root)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    QProcessEnvironment env =
+        homeEnvironment(root, {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"});
     env.insert(QStringLiteral("XDG_DATA_DIRS"), root + QStringLiteral("/share:") + root + QStringLiteral("/share2"));
     return env;
 }

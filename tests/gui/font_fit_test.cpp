@@ -16,6 +16,10 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 using ombrix::widgets::Caption;
 
 namespace {
@@ -44,6 +48,37 @@ QStringList cutCaptions(const QWidget* window)
             cut << QStringLiteral("%1 (%2 > %3)").arg(caption.text).arg(width).arg(caption.room);
     }
     return cut;
+}
+
+// The size that shaping every caption at every size gives: fitting as it was first written.
+int shapedFit(QFont font, std::span<const Caption> captions)
+{
+    const int own = font.pixelSize();
+    for (int size = own; size >= ombrix::widgets::kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        if (std::all_of(captions.begin(), captions.end(),
+                        [&](const Caption& caption) { return metrics.horizontalAdvance(caption.text) <= caption.room; }))
+            return size;
+    }
+    return ombrix::widgets::kSmallestPixelSize;
+}
+
+// Texts of the windows' kinds: lines of code, Russian captions, wide letters each used once,
+// and texts that only shaping can measure (a combining mark, Arabic, a letter outside the
+// Basic Multilingual Plane).
+QStringList textsOfKind(const QString& kind, const QFont& font)
+{
+    if (kind == u"code")
+        return ombrix::widgets::widestCodeLines(font);
+    if (kind == u"captions")
+        return {QStringLiteral(" Фон "), QStringLiteral("Цвет"), QStringLiteral("Изображение"), QStringLiteral("Шрифт..."),
+                QStringLiteral("Просмотр"), QStringLiteral(" Текст и цвета "), QStringLiteral(" Код "),
+                QStringLiteral("„Ёлка“ — №5, 10 € … ‰ ™"), QStringLiteral("‐ –––––––––– ―")};
+    if (kind == u"rare letters")
+        return {QStringLiteral("MW@Q%&GOD"), QStringLiteral("ABCEFHKLNPRSTUVXYZ")};
+    return {QStringLiteral("Vo\u0301lume"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627 WAVE"),
+            QStringLiteral("AV \U0001D400 Ж"), QStringLiteral("a\u200Db\u202Ec\u2028d"), QStringLiteral("ΑΒΓ Ωμέγα"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiii")};
 }
 
 } // namespace
@@ -109,6 +144,54 @@ private slots:
         const QFont fitted = ombrix::widgets::fittingFont(wide, captions);
         QVERIFY(fitted.pixelSize() < 11);
         QVERIFY(QFontMetrics(fitted).horizontalAdvance(cut) <= captions[1].room);
+    }
+
+    // Each caption gets the room of its own shaped width at the font's size, less `short` pixels:
+    // 0 keeps the size, any shortfall makes the fit hang on the captions that fill their room.
+    void fittingFontIsTheSizeThatShapingEveryCaptionGives_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("shortfall");
+        const QString families[] = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                    QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Mono")};
+        for (const QString& family : families)
+            for (const int size : {9, 11, 15})
+                for (const char* kind : {"code", "captions", "rare letters", "shaped only"})
+                    for (const int shortfall : {-3, 0, 1, 2, 12, 40})
+                        QTest::addRow("%s %d px, %s, %d short", qPrintable(family), size, kind, shortfall)
+                            << family << size << QString::fromLatin1(kind) << shortfall;
+    }
+
+    void fittingFontIsTheSizeThatShapingEveryCaptionGives()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(QString, kind);
+        QFETCH(int, shortfall);
+        if (!installed(family))
+            QSKIP("the font is not installed here");
+        const QFont face = font(family, size);
+        const QFontMetrics metrics(face);
+        std::vector<Caption> captions;
+        for (const QString& text : textsOfKind(kind, face))
+            captions.push_back({text, metrics.horizontalAdvance(text) - shortfall});
+        // Then each caption alone short (of the many lines of code, every fortieth), the others
+        // given just their room, as when one line of code is cut.
+        std::vector<std::vector<Caption>> sets{captions};
+        const std::size_t step = captions.size() > 40 ? 40 : 1;
+        for (std::size_t cut = 0; cut < captions.size(); cut += step) {
+            std::vector<Caption> one = captions;
+            for (std::size_t i = 0; i < one.size(); ++i)
+                one[i].room += i == cut ? 0 : shortfall;
+            sets.push_back(std::move(one));
+        }
+        for (const std::vector<Caption>& set : sets) {
+            const QFont fitted = ombrix::widgets::fittingFont(face, set);
+            QCOMPARE(fitted.pixelSize(), shapedFit(face, set));
+            QCOMPARE(fitted.family(), face.family());
+        }
     }
 
     void fittingFontStopsAtTheSmallestSize()

@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -90,6 +92,18 @@ QStringList menuTexts(QMenu* menu)
 
 QAction* menuItem(QMenu* menu, const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); }
 
+// A drag runs a loop of its own: the mouse is moved and released from inside it.
+void dragSelection(TextBox* source, QWidget* window, QPoint to)
+{
+    QTimer::singleShot(0, window, [window, to] {
+        QTest::mouseMove(window->windowHandle(), to);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, to);
+    });
+    const QPoint from = source->characterRect(source->selectionStart()).center();
+    sendMouse(source, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(source, QEvent::MouseMove, from + QPoint(QApplication::startDragDistance() + 1, 0), Qt::LeftButton);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(AccessibleEdit)
@@ -104,7 +118,9 @@ private slots:
     void mouseSelects();
     void undoAndRedoFollowTheSteps();
     void historyStaysWithinItsBudget();
+    void randomEditsUndoToTheStartAndRedoToTheEnd();
     void pasteAndDropKeepOnlyWhatTheCodePageHolds();
+    void dragMovesTheSelection();
     void contextMenuHasQtsRussianItems();
     void inputMethodComposesAtTheCaret();
     void caretBlinksWithoutRepaintingTheLine();
@@ -266,6 +282,73 @@ void TextBoxTest::historyStaysWithinItsBudget()
     }
 }
 
+// Seeded random edits by keys, typing, pastes, input methods, mouse, assistive technology and
+// resizes: the caret stays in the text, and undoing every step gives the starting text back,
+// redoing every step the last one.
+void TextBoxTest::randomEditsUndoToTheStartAndRedoToTheEnd()
+{
+    const QString alphabet = QStringLiteral("ab Жж,.中€\u00AD\u00A0");
+    const char* const keys[] = {"Backspace|Backspace|Backspace", "Delete|Delete", "Ctrl+Backspace", "Ctrl+Delete", "Left", "Shift+Right", "Ctrl+Left",
+                                "Ctrl+Shift+Right", "Home", "Shift+End", "Ctrl+A", "Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+V"};
+    for (quint32 seed = 1; seed <= 10; ++seed) {
+        BoxWindow shown(QStringLiteral("начало"));
+        TextBox* box = shown.box;
+        QRandomGenerator random(seed);
+        const auto letters = [&](int most) {
+            QString text;
+            for (int i = random.bounded(most + 1); i > 0; --i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            return text;
+        };
+        for (int step = 0; step < 300; ++step) {
+            switch (random.bounded(7)) {
+            case 0:
+                pressKeys(box, QString::fromLatin1(keys[random.bounded(int(std::size(keys)))]));
+                break;
+            case 1:
+                fixture::typeKeys(box, letters(3));
+                break;
+            case 2:
+                QApplication::clipboard()->setText(letters(300));
+                break;
+            case 3: {
+                QInputMethodEvent composing(letters(2), {});
+                composing.setCommitString(letters(2), random.bounded(7) - 3, random.bounded(3));
+                QApplication::sendEvent(box, &composing);
+                break;
+            }
+            case 4: {
+                // With Shift, a press in the selection extends it instead of starting a drag,
+                // which would wait for the mouse.
+                const QPoint at(random.bounded(240) - 10, 10);
+                const bool extend = box->hasSelectedText() || random.bounded(2) == 0;
+                sendMouse(box, QEvent::MouseButtonPress, at, Qt::LeftButton, extend ? Qt::ShiftModifier : Qt::NoModifier);
+                sendMouse(box, QEvent::MouseMove, QPoint(random.bounded(260) - 20, 10), Qt::LeftButton);
+                sendMouse(box, QEvent::MouseButtonRelease, at, Qt::NoButton);
+                break;
+            }
+            case 5:
+                QAccessible::queryAccessibleInterface(box)->editableTextInterface()->replaceText(
+                    random.bounded(30) - 5, random.bounded(30) - 5, letters(2));
+                break;
+            case 6:
+                box->resize(random.bounded(2) ? 216 : random.bounded(30), 21);
+                break;
+            }
+            QVERIFY(box->selectionEnd() <= box->cp1251().size());
+        }
+        QInputMethodEvent done;
+        QApplication::sendEvent(box, &done);
+        const QString last = box->text();
+        while (box->isUndoAvailable())
+            box->undo();
+        QCOMPARE(box->text(), QStringLiteral("начало"));
+        while (box->isRedoAvailable())
+            box->redo();
+        QCOMPARE(box->text(), last);
+    }
+}
+
 void TextBoxTest::pasteAndDropKeepOnlyWhatTheCodePageHolds()
 {
     BoxWindow shown(QStringLiteral("Жук"));
@@ -306,6 +389,28 @@ void TextBoxTest::pasteAndDropKeepOnlyWhatTheCodePageHolds()
     box->select(0, 2);
     pressKeys(box, QStringLiteral("Ctrl+C|End|Ctrl+V"));
     QCOMPARE(box->text(), QStringLiteral("Жукa€bЖу"));
+}
+
+// Dragged into another box, or further along its own, the selection moves there.
+void TextBoxTest::dragMovesTheSelection()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("the offscreen platform drops nothing; this runs on X11");
+    BoxWindow shown(QStringLiteral("Жук и жаба"));
+    auto* target = ombrix::widgets::named(new TextBox(&shown.window), "target", QRect(6, 36, 216, 21));
+    target->setText(QStringLiteral("ab"));
+    target->show();
+    TextBox* source = shown.box;
+    source->select(0, 4);  // "Жук "
+    dragSelection(source, &shown.window, target->mapTo(&shown.window, letterEdge(*target, 1)));
+    QTRY_COMPARE(target->text(), QStringLiteral("aЖук b"));
+    QCOMPARE(source->text(), QStringLiteral("и жаба"));
+    QCOMPARE(target->selectedText(), QStringLiteral("Жук "));
+
+    target->select(1, 4);  // "Жук", to the end of the box
+    dragSelection(target, &shown.window, target->mapTo(&shown.window, target->cursorRect().center() + QPoint(40, 0)));
+    QTRY_COMPARE(target->text(), QStringLiteral("a bЖук"));
+    QCOMPARE(target->selectedText(), QStringLiteral("Жук"));
 }
 
 // The menu is Qt's own edit's, word for word in Qt's Russian, and enabled by the box's state.

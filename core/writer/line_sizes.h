@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How many bytes the lines of a segment take, without writing them.
+
+#include "core/entities.h"
+#include "core/generator.h"
+#include "core/writer/fixed_lines.h"
+
+#include <cstdint>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace ombrix::writer {
+
+// How much longer than a plain letter's line each letter's line is: a blank's is shorter, an
+// entity's longer. In the code page, comparisons with the few special codes, sixteen letters at
+// a time where the processor has SSE2; in UTF-8, where most letters from 0x80 up are longer
+// too, a table of every byte's difference.
+class LineDeltas {
+public:
+    LineDeltas(std::size_t plainLength, std::size_t spaceLength, const CodePageLetters& letters, bool utf8)
+        : spaceDelta_(static_cast<std::int8_t>(static_cast<int>(spaceLength) - static_cast<int>(plainLength))),
+          byTable_(utf8)
+    {
+        for (std::size_t code = 0; byTable_ && code < table_.size(); ++code)
+            table_[code] = static_cast<std::int8_t>(letters.kind[code] == CodePageLetters::Space ? spaceDelta_ : letters.entityLength[code] - 1);
+    }
+
+    std::int64_t sum(const unsigned char* text, std::size_t count) const
+    {
+        if (byTable_) {
+            std::int64_t total = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                total += table_[text[i]];
+            return total;
+        }
+        std::int64_t total = 0;
+        std::size_t i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+        __m128i sums = zero;
+        for (; i + 16 <= count; i += 16) {
+            const __m128i letters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            __m128i d = _mm_and_si128(_mm_cmpeq_epi8(letters, _mm_set1_epi8(' ')), _mm_set1_epi8(spaceDelta_));
+            for (const CharEntity& e : charEntities) {
+                const __m128i hit = _mm_cmpeq_epi8(letters, _mm_set1_epi8(static_cast<char>(e.code)));
+                d = _mm_add_epi8(d, _mm_and_si128(hit, _mm_set1_epi8(static_cast<char>(e.text.size() - 1))));
+            }
+            // Each lane's signed delta, biased by 128 to add as unsigned bytes.
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(d, bias), zero));
+            total -= 16 * 128;
+        }
+        total += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+#endif
+        for (; i < count; ++i)
+            total += of(text[i]);
+        return total;
+    }
+
+private:
+    int of(unsigned char letter) const
+    {
+        int d = letter == ' ' ? spaceDelta_ : 0;
+        for (const CharEntity& e : charEntities)
+            d += letter == e.code ? static_cast<int>(e.text.size()) - 1 : 0;
+        return d;
+    }
+
+    std::int8_t spaceDelta_;
+    bool byTable_;
+    std::array<std::int8_t, 256> table_{};
+};
+
+// Exactly what a segment writes with a fixed-layout template.
+template <std::size_t W>
+std::size_t fixedSize(const Segment& segment, const FixedLines<W>& lines, CodeForm form)
+{
+    const std::size_t plainLength = lines.plainLength();
+    const std::string_view letters = segment.letters;
+    if (letters.size() < 2 || segment.skip >= letters.size())
+        return 0;
+    const auto* text = reinterpret_cast<const unsigned char*>(letters.data()) + segment.skip;
+    const std::size_t written = letters.size() - segment.skip;
+    const LineDeltas deltas(plainLength, lines.spaceLength(), CodePageLetters::get(form.utf8), form.utf8);
+    const std::int64_t delta = deltas.sum(text, written);
+    return static_cast<std::size_t>(static_cast<std::int64_t>(written * plainLength) + delta);
+}
+
+} // namespace ombrix::writer

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace ombrix::writer {
+
+/** A string of `size` bytes, every one of which `fill` writes; where the library allows it,
+ *  the bytes are not set to zero first, so that each is written only once. */
+std::string filledString(std::size_t size, const std::function<void(char*)>& fill);
+
+} // namespace ombrix::writer
