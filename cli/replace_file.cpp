@@ -144,16 +144,11 @@ private:
     struct sigaction before_[std::size(endingSignals)] {};
 };
 
-// Puts the written file at `target`, in one step: a file that is there already is swapped
-// with it and then removed, as ext4 would otherwise write the new file's data out to the
-// disk before it lets a rename replace a file (its auto_da_alloc), which doubles the time
-// of a large page; without a file there, or where swapping is not supported, a rename.
-bool putInPlace(const std::string& temporary, const std::string& target, bool replacing)
+// Puts the written file at `target` in one step. A plain rename, so that where a page
+// replaces one that is there, the file system keeps its guard for a rename over a file (ext4
+// writes the new file's data out first), and a crash leaves the old page or the new one.
+bool putInPlace(const std::string& temporary, const std::string& target)
 {
-    if (replacing && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(temporary.c_str());
-        return true;
-    }
     return ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
@@ -180,7 +175,7 @@ std::optional<Failure> replaceRegular(const std::string& path, const std::string
     if (::close(fd) != 0 && !failure)
         failure = writeFailure(path, errno);
     const HeldSignals held;
-    if (!failure && !putInPlace(temporary, target, mode.has_value()))
+    if (!failure && !putInPlace(temporary, target))
         failure = writeFailure(path, errno);
     if (failure)
         ::unlink(temporary.c_str());
@@ -202,11 +197,6 @@ std::optional<Failure> replaceFile(const std::string& path, const std::function<
     if (!S_ISREG(st.st_mode))
         return writeDirectly(target, write);
     return replaceRegular(path, target, st.st_mode & 07777, write);
-}
-
-std::optional<Failure> replaceFile(const std::string& path, std::string_view bytes)
-{
-    return replaceFile(path, [bytes](const FileSink& sink) { sink(bytes); });
 }
 
 } // namespace ombrix::cli

@@ -20,10 +20,8 @@ using FileSink = std::function<void(std::string_view)>;
  *  Links are followed, to a file that exists or not, so the file they name is written. A
  *  path that names no plain file (a device, a pipe) is written directly. The new file is
  *  removed on failure, and on SIGTERM, SIGINT or SIGHUP while it is written, after which
- *  the signal ends the program as it would have. */
+ *  the signal ends the program as it would have. An older file at `path` is swapped out
+ *  and removed. */
 std::optional<Failure> replaceFile(const std::string& path, const std::function<void(const FileSink&)>& write);
-
-/** The same for bytes at hand. */
-std::optional<Failure> replaceFile(const std::string& path, std::string_view bytes);
 
 } // namespace ombrix::cli

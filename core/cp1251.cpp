@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/cp1251.h"
 
-#include <algorithm>
+#include "core/byte_scan.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -107,28 +108,22 @@ int asciiPrefix(std::uint64_t word)
         return std::countl_zero(high) / 8;
 }
 
-// Converts the bytes from `from` to `end`; bytes up to `readable` may be read, not written.
-char* toUtf8(const char* from, const char* const end, const char* const readable, char* to)
+// Converts the bytes from `from` to `end`, which may all be read. Markup is mostly ASCII:
+// runs of it are copied sixteen bytes at a time (core/byte_scan.h), which may write up to
+// sixteen bytes past the run; the room for the UTF-8 leaves that.
+char* toUtf8(const char* from, const char* const end, char* to)
 {
-    while (from < end) {
-        // Markup is mostly ASCII: eight bytes at a time, of which those before the first
-        // byte to convert count.
-        if (readable - from >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, from, 8);
-            std::memcpy(to, &word, 8);
-            const int plain = std::min<std::ptrdiff_t>(asciiPrefix(word), end - from);
-            from += plain;
-            to += plain;
-            if (plain != 0)
-                continue;
-        }
-        const Utf8Form& form = utf8Forms[static_cast<unsigned char>(*from++)];
+    for (;;) {
+        const PlainRun run = copyPlainRun(from, end, to, end);
+        to = run.out;
+        if (run.at == end)
+            return to;
+        const Utf8Form& form = utf8Forms[static_cast<unsigned char>(*run.at)];
         // All three bytes are written; the size says how many count.
         std::memcpy(to, form.bytes.data(), 3);
         to += form.size;
+        from = run.at + 1;
     }
-    return to;
 }
 
 // The code-page byte of every character below U+0800, -1 where there is none: what a
@@ -183,7 +178,7 @@ int unicodeToCp1251(char32_t c)
 std::size_t cp1251ToUtf8(std::string_view cp1251, char* out)
 {
     const char* const end = cp1251.data() + cp1251.size();
-    return static_cast<std::size_t>(toUtf8(cp1251.data(), end, end, out) - out);
+    return static_cast<std::size_t>(toUtf8(cp1251.data(), end, out) - out);
 }
 
 const std::array<std::array<char, 4>, 256>& cp1251Utf8Table()

@@ -162,8 +162,8 @@ std::size_t writeGradient(const GradientRequest& request, std::span<char> out);
 std::string gradientText(const GradientRequest& request);
 
 /** Hands the request's bytes to `sink` in order, a piece of some kilobytes at a time, so that
- *  a text of any length is written in bounded memory. Throws GradientFailure before handing
- *  anything over. */
+ *  the output is never held whole (only a count of letters for each line of the text is).
+ *  Throws GradientFailure before handing anything over. */
 void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink);
 
 } // namespace ombrix

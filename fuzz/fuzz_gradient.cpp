@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto pin = provider.ConsumeIntegral<std::uint8_t>();
         r.stops.push_back({colour, pin % 4 == 0 ? std::optional<std::size_t>(pin / 4) : std::nullopt});
     }
-    const std::string customTemplate = provider.ConsumeRandomLengthString(40);
+    const std::string customTemplate = provider.ConsumeRandomLengthString(400);
     r.customTemplate = customTemplate;
     const std::string text = provider.ConsumeRemainingBytesAsString();
     r.text = text;

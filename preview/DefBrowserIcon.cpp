@@ -2,7 +2,9 @@
 #include "preview/DefBrowserIcon.h"
 
 #include "platform/temp_pages.h"
+#ifndef Q_OS_WIN
 #include "preview/DefBrowserIcon_theme.h"
+#endif
 
 #include <QFile>
 #include <QGuiApplication>
@@ -40,6 +42,7 @@ QPixmap fromIcon(const QIcon& source)
 // that can be told for certain, else Qt's own answer.
 QPixmap fromTheme(const QString& name)
 {
+#ifndef Q_OS_WIN
     if (screenRatio() == 1.0) {
         const ThemeFile found = themeFile(name, smallSize.width());
         if (found.kind == ThemeFile::Kind::none)
@@ -47,6 +50,7 @@ QPixmap fromTheme(const QString& name)
         if (found.kind == ThemeFile::Kind::file)
             return themePixmap(found.path, smallSize.width());
     }
+#endif
     return fromIcon(QIcon::fromTheme(name));
 }
 

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,8 +53,12 @@ struct Candidate {
     bool png = true;
 };
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view trimmed(std::string_view text)
 {
+    if (text.empty() || (!blank(text.front()) && !blank(text.back())))
+        return text;  // as nearly every line of an index is
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
         return {};
@@ -64,11 +69,17 @@ std::string_view trimmed(std::string_view text)
 // nothing but printable ASCII.
 bool plain(std::string_view text, bool listAllowed = false)
 {
-    for (const char c : text) {
-        const bool special = c == '"' || c == '\\' || c == '%' || (c == ',' && !listAllowed);
-        if (special || c < 0x20 || c > 0x7e)
+    // 1: printable and plain; 2: a comma, plain where a list may stand
+    static constexpr auto kinds = [] {
+        std::array<unsigned char, 256> table{};
+        for (int c = 0x20; c <= 0x7e; ++c)
+            table[static_cast<std::size_t>(c)] = c == '"' || c == '\\' || c == '%' ? 0 : c == ',' ? 2 : 1;
+        return table;
+    }();
+    const unsigned char allowed = listAllowed ? 3 : 1;
+    for (const char c : text)
+        if ((kinds[static_cast<unsigned char>(c)] & allowed) == 0)
             return false;
-    }
     return true;
 }
 

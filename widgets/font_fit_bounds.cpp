@@ -132,8 +132,23 @@ qreal narrowerSlack(qsizetype letters) { return 2.0 + 0.5 * static_cast<qreal>(l
 
 // Those in doubt are shaped likeliest cut first (those without a guess last), so that a size
 // that is too large is mostly told by one measurement.
+// The caption likeliest cut when nothing is measured yet: the most letters for its room.
+const Caption* longest(std::span<const Caption> captions)
+{
+    const auto most = std::max_element(captions.begin(), captions.end(), [](const Caption& a, const Caption& b) {
+        return a.text.size() * std::max(b.room, 1) < b.text.size() * std::max(a.room, 1);
+    });
+    return most == captions.end() ? nullptr : &*most;
+}
+
 bool allFit(const QFont& font, std::span<const Caption> captions)
 {
+    // One shaping of the likeliest cut caption tells most sizes that are too large before a
+    // single letter's glyph is loaded for the bounds.
+    const QFontMetrics metrics(font);
+    if (const Caption* probe = longest(captions); probe != nullptr && captions.size() > 1
+        && metrics.horizontalAdvance(probe->text) > probe->room)
+        return false;
     Advances advances(font, captions);
     std::vector<Doubt> doubts;
     for (const Caption& caption : captions) {
@@ -145,7 +160,6 @@ bool allFit(const QFont& font, std::span<const Caption> captions)
             doubts.push_back({bounds ? bounds->guess - caption.room : -std::numeric_limits<qreal>::infinity(), &caption});
     }
     std::stable_sort(doubts.begin(), doubts.end(), [](const Doubt& a, const Doubt& b) { return a.overshoot > b.overshoot; });
-    const QFontMetrics metrics(font);
     return std::all_of(doubts.begin(), doubts.end(), [&](const Doubt& doubt) {
         return metrics.horizontalAdvance(doubt.caption->text) <= doubt.caption->room;
     });

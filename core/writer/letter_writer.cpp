@@ -137,8 +137,10 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
         special_[static_cast<unsigned char>(c)] = 1;
     if (shape.windows1251)
         std::fill(special_.begin() + 0x80, special_.end(), std::uint8_t{1});
-    if (shape.general)
+    if (shape.general) {
+        fixedRoom_ = std::max(fixedRoom_, shape.general->longest(0));
         return;
+    }
     kind_ = shape.digits == Digits::decimal ? Kind::decimal : shape.digits == Digits::hex ? Kind::hex : Kind::pairs;
     stride_ = shape.digitMarker.size() + 1;
     char* at = copy(head_.data(), shape.prefix);

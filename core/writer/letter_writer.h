@@ -28,7 +28,7 @@ public:
     explicit LetterWriter(const Shape& shape);
 
     /** The room that a letter of `bytes` bytes may need. */
-    std::size_t room(std::size_t bytes) const { return 3 * width + 8 * bytes + 16; }
+    std::size_t room(std::size_t bytes) const { return fixedRoom_ + 8 * bytes + 16; }
 
     /** Whether a letter's size depends on its colour (decimal digits, a general template). */
     bool colourSized() const { return shape_.digits == Digits::decimal || shape_.general.has_value(); }
@@ -122,6 +122,7 @@ private:
     char* generalLetter(char* at, TColor colour, const char* begin, const char* end) const;
 
     const Shape& shape_;
+    std::size_t fixedRoom_ = 3 * width;  // the fixed copies, or a general template's own text
     std::array<char, width> head_{};    // prefix, the digits' places, middle (for decimal: prefix)
     std::array<char, width> middle_{};  // for decimal digits
     std::array<char, width> tail_{};    // suffix

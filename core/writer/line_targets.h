@@ -43,7 +43,7 @@ public:
 
 private:
     Sink& sink_;
-    alignas(64) char buffer_[chunkCapacity + lineSlack];
+    char buffer_[chunkCapacity + lineSlack];
 };
 
 /** Lines written straight into [at, end), which holds exactly what is written. */
@@ -82,7 +82,7 @@ private:
     char* at_;
     char* end_;
     bool scratch_ = false;
-    alignas(64) char buffer_[chunkCapacity + lineSlack];
+    char buffer_[chunkCapacity + lineSlack];
 };
 
 } // namespace ombrix::writer

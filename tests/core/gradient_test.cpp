@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                "<c=#000000>a <c=#FFFFFF>b"},
         Worked{"custom: any other template", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x.%x.%x:%s;"; }),
                "0.0.0:a;FF.FF.FF:b;"},
+        Worked{"oklab: halfway from black to white is OKLab lightness 0.5, linear 0.125, sRGB 99",
+               with(request("abc", Markup::html), [](auto& r) { r.space = RampSpace::oklab; }),
+               R"(<font color="#000000">a</font><font color="#636363">b</font><font color="#FFFFFF">c</font>)"},
         Worked{"custom: a template without the letter", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x%x%x!"; }),
                "000!FFFFFF!"}),
     [](const testing::TestParamInfo<Worked>& param) { return std::to_string(param.index); });
@@ -156,6 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
                 {.problem = GradientProblem::codeLinesUnsupported}},
         Refused{with(request("ab", Markup::html, bold), [](auto& r) { r.codeLines = true; }),
                 {.problem = GradientProblem::stylesWithCodeLines, .style = GradientStyle::bold}}));
+
+// A template whose own text is longer than any fixed copy is written whole, in every way,
+// also where it reaches past a piece of the stream.
+TEST(GradientWriting, ALongCustomTemplateKeepsItsRoom)
+{
+    const std::string literal(3000, '~');
+    GradientRequest r = request("abcdefghijkl", Markup::custom);
+    const std::string format = literal + "%2.2x%2.2x%2.2x%s" + literal;
+    r.customTemplate = format;
+    const std::string whole = gradientText(r);
+    ASSERT_EQ(whole.size(), 12 * (2 * literal.size() + 7));
+    EXPECT_EQ(whole.substr(0, literal.size() + 7 + literal.size()), literal + "000000a" + literal);
+    EXPECT_EQ(whole.substr(whole.size() - literal.size() - 7 - literal.size()), literal + "FFFFFFl" + literal);
+    std::string streamed;
+    writeGradient(r, [&streamed](std::string_view piece) { streamed += piece; });
+    EXPECT_EQ(streamed, whole);
+}
 
 // A text that mixes scripts, spaces, entities, escapes and line breaks.
 std::string mixedText()

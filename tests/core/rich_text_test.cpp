@@ -4,6 +4,7 @@
 #include "core/code_types.h"
 #include "core/cp1251.h"
 #include "core/generator.h"
+#include "core/hex.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {'0', false, 0}, {'0', false, 0}, {'0', false, 0}, {'0', false, 0}, {']', false, 0}}},
         LettersCase{"Empty", "", {}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ColouredLetters, TakeAColourOnlyFromSixHexadecimalDigits)
+{
+    // Every byte in every place of the digits: a line is coloured exactly when all six are
+    // digits of either case, and its colour is theirs.
+    for (std::size_t place = 0; place < 6; ++place) {
+        for (int code = 0; code < 256; ++code) {
+            std::string digits = "a0B1c2";
+            digits[place] = static_cast<char>(code);
+            const std::string line = "<font color=\"#" + digits + "\">x</font>\r\n";
+            const std::vector<ColouredLetter> letters = colouredLetters(line);
+            bool valid = true;
+            for (const char c : digits)
+                valid = valid && hexValue(c).has_value();
+            // Not coloured: each byte of the line is a letter, but a line feed, which splits it.
+            const std::size_t foreign = line.size() - 2 - (code == '\n' ? 1 : 0);
+            ASSERT_EQ(letters.size(), valid ? 1u : foreign) << "byte " << code << " at " << place;
+            if (valid) {
+                const int value = *hexValue(static_cast<char>(code));
+                int channels[3] = {0xA0, 0xB1, 0xC2};
+                channels[place / 2] = place % 2 == 0 ? (value << 4 | (channels[place / 2] & 0xF))
+                                                     : ((channels[place / 2] & 0xF0) | value);
+                EXPECT_EQ(letters[0].colour, rgb(channels[0], channels[1], channels[2])) << "byte " << code;
+            }
+        }
+    }
+}
 
 TEST(ColouredLettersHtml, OneColouredElementPerLetterInsideTheStyleTags)
 {

@@ -148,6 +148,7 @@ private slots:
     void shouldCopyAPictureThatASnapCannotReadBesideThePage();
     void shouldDeleteThePagesWhenDestroyed();
     void shouldGoFirstWhenTheMainWindowGoes();
+    void shouldPageNothingAndOpenNoDialogBeforeItIsServed();
     void shouldDrawTheBrowserIconOnBothButtons();
 
 private:
@@ -823,6 +824,21 @@ void PreviewFormTest::shouldGoFirstWhenTheMainWindowGoes()
 
     QVERIFY(codeBoxThere);
     QCOMPARE(pages(), QStringList());
+}
+
+// Until its host hands it the code's lines and the colour dialog, a preview has nothing to
+// page and no dialog to open.
+void PreviewFormTest::shouldPageNothingAndOpenNoDialogBeforeItIsServed()
+{
+    generate(QStringLiteral("Ab"));
+    TPreviewForm unserved(window.get());
+
+    unserved.ViewBtnClick(unserved.ViewBtn);
+    unserved.BgColorDblClick(unserved.BgColor);
+
+    QCOMPARE(shell.opened.size(), 0);
+    QCOMPARE(pages(), QStringList());
+    QCOMPARE(unserved.BgColor->color(), ombrix::clWhite);
 }
 
 void PreviewFormTest::shouldDrawTheBrowserIconOnBothButtons()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# ombrix-code --format span read by a browser: headless Chromium loads a page holding the output
-# and a small script that writes what the browser computed into the page: every span's text
-# and colour, the styles, and the rendered text. Every letter must be one span, whole, in its
-# colour; a Windows-1251 text must take the window's colours; runs of blanks keep their width.
+# ombrix-code --format span (and html beyond Windows-1251) read by a browser: headless Chromium
+# loads a page holding the output and a small script that writes what the browser computed
+# into the page: every letter element's text and colour, the styles, and the rendered text.
+# Every letter must be one element, whole, in its colour; a Windows-1251 text must take the
+# window's colours; runs of blanks keep their width.
 # Usage: span_chromium.sh PATH_TO_OMBRIX_CODE
 set -euo pipefail
 cli=$1
@@ -18,18 +19,20 @@ graphemes='👨‍👩‍👧🇷🇺е́한क्षिA'
     --stops FF0000,00FF00,0000FF,FFFF00,00FFFF,FF00FF "$graphemes")"
   printf '<p id="words">%s</p>' "$("$cli" --format span --from FF0380 --to 00FA81 'Привет,   мир!')"
   printf '<p id="lines">%s</p>' "$("$cli" --format span --stops 000000,FFFFFF $'ab\ncd')"
+  printf '<p id="html">%s</p>' "$("$cli" --bold --stops FF0000,00FF00,0000FF,FFFF00,00FFFF,FF00FF "$graphemes")"
   cat <<'SCRIPT'
 <pre id="seen"></pre>
 <script>
-const read = id => {
+const read = (id, tag = 'span') => {
   const p = document.getElementById(id);
-  const letters = [...p.querySelectorAll('span')].filter(s => !s.querySelector('span'))
+  const letters = [...p.querySelectorAll(tag)].filter(s => !s.querySelector(tag))
     .map(s => [s.textContent, getComputedStyle(s).color, getComputedStyle(s).fontWeight]);
   const wrapper = p.querySelector('span span') ? getComputedStyle(p.firstElementChild).textDecorationLine : '';
   return {letters, wrapper, rendered: p.innerText};
 };
 document.getElementById('seen').textContent =
-  JSON.stringify({graphemes: read('graphemes'), words: read('words'), lines: read('lines')});
+  JSON.stringify({graphemes: read('graphemes'), words: read('words'), lines: read('lines'),
+                  html: read('html', 'font')});
 </script>
 SCRIPT
 } >"$work/page.html"
@@ -61,6 +64,9 @@ if g['letters'] != [[l, c, '700'] for l, c in zip(letters, colours)]:
     failures.append(f'graphemes: {g["letters"]!r}')
 if g['wrapper'] != 'line-through':
     failures.append(f'the styles\' span draws {g["wrapper"]!r}, not line-through')
+
+if seen['html']['letters'] != g['letters']:
+    failures.append(f'html: {seen["html"]["letters"]!r}, not the letters and colours of span')
 
 w = seen['words']
 window = [rgb(c) for c in re.findall(r'<font color="#([0-9A-F]{6})">', open(f'{work}/window.html', encoding='utf-8').read())]
