@@ -94,6 +94,7 @@ ColourTemplate::ColourTemplate(std::string_view format)
     }
     endLiteral();
     longest_ += literals_.size();
+    arguments_ = nextArgument;
 }
 
 char* ColourTemplate::write(char* at, int red, int green, int blue, std::string_view text) const

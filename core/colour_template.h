@@ -27,6 +27,9 @@ public:
     /** Writes the filled template at `at`, which has room for longest(); returns its end. */
     char* write(char* at, int red, int green, int blue, std::string_view text) const;
 
+    /** Whether the template takes all four arguments: the three values, then the letter's text. */
+    bool takesEveryArgument() const { return arguments_ == 4; }
+
     /** The shape of both code types' templates: literal text, the three values in a row as
      *  exactly two hexadecimal digits each, literal text, the letter's text, literal text. */
     struct FixedLayout {
@@ -51,6 +54,7 @@ private:
     std::vector<Piece> pieces_;
     std::string literals_;
     std::size_t longest_ = 0;  // the most that one filling writes, besides the text
+    int arguments_ = 0;        // how many of the four arguments the template takes
 };
 
 } // namespace ombrix

@@ -214,6 +214,14 @@ TEST(ColourTemplate, RejectsConversionsItDoesNotKnow)
     EXPECT_EQ(out, "100% FF/ 00A/0 z");
 }
 
+TEST(ColourTemplate, TellsWhetherItTakesTheThreeValuesAndTheLetter)
+{
+    for (const char* whole : {"%2.2x%2.2x%2.2x%s", "<%x %x %x>%s!", "&#%2.2X%2.2X%2.2X%s"})
+        EXPECT_TRUE(ColourTemplate(whole).takesEveryArgument()) << whole;
+    for (const char* partial : {"", "plain", "%2.2x%2.2x%2.2x", "%x%x", "100%%"})
+        EXPECT_FALSE(ColourTemplate(partial).takesEveryArgument()) << partial;
+}
+
 TEST(ColourTemplate, ValuesBeyondAByteStayWithinTheRoomItPromises)
 {
     const ColourTemplate format("%2.2x%2.2x%2.2x%s");

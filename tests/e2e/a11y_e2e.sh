@@ -20,7 +20,7 @@ python=$(pyatspi_python)
 check() { "$python" "$here/a11y_check.py" "$@" || fail "the accessibility check '$1' failed"; }
 
 use_recording_browser "$work"
-start_accessibility_bus
+start_accessibility_bus "$work"
 start_ombrix "$program" "$work/log"
 pid=$E2E_PID main=$E2E_MAIN
 

@@ -210,13 +210,19 @@ use_recording_browser() {
     XDG_DATA_DIRS="$dir/system" XDG_CONFIG_DIRS="$dir/system" TMPDIR="$dir/tmp"
 }
 
-# start_accessibility_bus: starts the accessibility bus of the session bus that the script
-# runs under (dbus-run-session) and its registry, and waits until the registry answers.
-# Its processes end with the session bus (ending the launcher earlier takes the script with it).
+# start_accessibility_bus DIR: starts at-spi2-core's accessibility bus on the session bus that
+# the script runs under (dbus-run-session), as a desktop does: the session bus starts the bus
+# launcher on the first question for the bus's address, and the accessibility bus starts the
+# registry when the first program registers. The launcher is given a runtime folder of the
+# test's own under DIR, so that runs side by side never share a socket; starting it by hand
+# as well would race with that start, and the launcher that loses ends the bus. Everything
+# ends with the session bus.
 start_accessibility_bus() {
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  export XDG_RUNTIME_DIR="$1/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-update-activation-environment HOME XDG_RUNTIME_DIR DISPLAY XAUTHORITY
   wait_for "the accessibility bus" _a11y_bus_up
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 }
 _a11y_bus_up() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1

@@ -90,28 +90,45 @@ void Monkey::chooseFont()
         all.sort();
         return all.mid(0, 8);
     }();
-    const bool pick = chance(60);
     QFont font(families.isEmpty() ? QStringLiteral("Liberation Sans") : families.at(static_cast<qsizetype>(below(families.size()))),
                6 + static_cast<int>(below(40)));
     font.setBold(chance(50));
     font.setItalic(chance(50));
     font.setUnderline(chance(50));
-    action_ += pick ? QStringLiteral(": %1").arg(font.toString()) : QStringLiteral(": cancel");
+    const int roll = static_cast<int>(below(10));
+    action_ += roll < 6 ? QStringLiteral(": %1").arg(font.toString())
+               : roll < 8 ? QStringLiteral(": Esc") : roll < 9 ? QStringLiteral(": cancel") : QStringLiteral(": close");
     bool answered = false;
-    answer_ = [&answered, pick, font](QWidget* modal) {
+    bool whole = false;
+    // Esc goes where the user's key goes: to the control that has the focus in the dialog, once
+    // the dialog has it.
+    answer_ = [this, &answered, &whole, roll, font](QWidget* modal) {
         answered = true;
         auto* dialog = qobject_cast<QDialog*>(modal);
         auto* fonts = modal->findChild<QFontDialog*>();
-        if (pick && fonts != nullptr) {
+        whole = fonts != nullptr && fonts->isVisible();
+        if (roll < 6 && fonts != nullptr) {
             fonts->setCurrentFont(font);
             dialog->accept();
-        } else {
+        } else if (roll < 8) {
+            const auto focusedInside = [modal] {
+                QWidget* focused = QApplication::focusWidget();
+                return focused != nullptr && modal->isAncestorOf(focused);
+            };
+            if (waitFor(focusedInside, QStringLiteral("the font dialog to take the focus")))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                dialog->reject();
+        } else if (roll < 9) {
             dialog->reject();
+        } else {
+            modal->close();
         }
     };
     QTest::mouseDClick(preview_.FontPanel, Qt::LeftButton);
     answer_ = nullptr;
     check(answered, QStringLiteral("the font dialog did not open"));
+    check(whole, QStringLiteral("the font dialog opened without its font list"));
 }
 
 void Monkey::view()
