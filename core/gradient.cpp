@@ -10,7 +10,9 @@
 #include "core/writer/output.h"
 #include "core/writer/result_string.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -88,7 +90,9 @@ public:
 
     std::size_t paint()
     {
-        letters::forEachCluster(request_.text, [this](const char* begin, const char* end) { cluster(begin, end); });
+        letters::forEachCluster(
+            request_.text, [this](const char* begin, const char* end) { cluster(begin, end); },
+            [this](const char* begin, const char* end) { run(begin, end); });
         return finish();
     }
 
@@ -117,7 +121,68 @@ public:
         }
     }
 
+    /** A run of printable ASCII letters, one byte each. */
+    void run(const char* begin, const char* end)
+    {
+        if constexpr (measure) {
+            measureRun(begin, end);
+        } else if (!letter_.byteLetters()) {
+            for (const char* p = begin; p != end; ++p)
+                cluster(p, p + 1);
+        } else if (letter_.narrowPieces()) {
+            letter_.pairDigits() ? writeRun<true, writer::LetterWriter::narrow>(begin, end)
+                                 : writeRun<false, writer::LetterWriter::narrow>(begin, end);
+        } else {
+            letter_.pairDigits() ? writeRun<true, writer::LetterWriter::width>(begin, end)
+                                 : writeRun<false, writer::LetterWriter::width>(begin, end);
+        }
+    }
+
 private:
+    void measureRun(const char* begin, const char* end)
+    {
+        const std::size_t space = letter_.space(false).size();
+        const std::size_t spaceRun = letter_.space(true).size();
+        for (const char* p = begin; p != end; ++p) {
+            const TColor colour = needColours_ ? walk_->next() : 0;
+            if (*p == ' ') {
+                size_ += afterSpace_ ? spaceRun : space;
+                afterSpace_ = true;
+                continue;
+            }
+            afterSpace_ = false;
+            size_ += needColours_ ? letter_.letterSize(colour, p, p + 1) : letter_.byteLetterSize(*p);
+        }
+    }
+
+    // The letters a few dozen at a time into room asked for once.
+    template <bool pairs, std::size_t copy>
+    void writeRun(const char* begin, const char* end)
+    {
+        constexpr std::ptrdiff_t chunk = 64;
+        const std::size_t perLetter = letter_.room(1);
+        const std::string_view space = letter_.space(false);
+        const std::string_view spaceRun = letter_.space(true);
+        ramp::ColourWalk& walk = *walk_;
+        for (const char* p = begin; p != end;) {
+            const char* const stop = p + std::min(chunk, end - p);
+            char* at = out_->room(perLetter * static_cast<std::size_t>(stop - p));
+            for (; p != stop; ++p) {
+                const TColor colour = walk.next();
+                if (*p == ' ') {
+                    const std::string_view text = afterSpace_ ? spaceRun : space;
+                    std::memcpy(at, text.data(), text.size());
+                    at += text.size();
+                    afterSpace_ = true;
+                    continue;
+                }
+                afterSpace_ = false;
+                at = letter_.template byteLetter<pairs, copy>(at, colour, *p);
+            }
+            out_->done(at);
+        }
+    }
+
     void put(std::string_view text)
     {
         if constexpr (measure)
@@ -187,10 +252,16 @@ std::variant<Survey, GradientError> survey(const GradientRequest& r, const write
     std::optional<Painter<true>> measure;
     if (colourFree)
         measure.emplace(r, nullptr, shape, nullptr);
-    auto planned = letters::planText(r.text, rules, [&measure](const char* begin, const char* end) {
-        if (measure)
-            measure->cluster(begin, end);
-    });
+    auto planned = letters::planText(
+        r.text, rules,
+        [&measure](const char* begin, const char* end) {
+            if (measure)
+                measure->cluster(begin, end);
+        },
+        [&measure](const char* begin, const char* end) {
+            if (measure)
+                measure->run(begin, end);
+        });
     if (auto* error = std::get_if<GradientError>(&planned))
         return *error;
     Survey found{std::get<letters::TextPlan>(std::move(planned))};

@@ -81,9 +81,14 @@ inline BreakClass quickBreakClass(char32_t c)
     return breakClassOf(c);
 }
 
-/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order. */
-template <class Visit>
-void forEachCluster(std::string_view text, Visit&& visit)
+/** Whether the byte is printable ASCII: a character of class `other` that nothing can join. */
+inline bool isPrintableAscii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
+
+/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order,
+ *  except that a run of printable ASCII bytes, each a cluster of its own, may be handed whole
+ *  to visitRun(begin, end). */
+template <class Visit, class VisitRun>
+void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -115,6 +120,23 @@ void forEachCluster(std::string_view text, Visit&& visit)
         }
     };
     while (p != end) {
+        // A printable ASCII byte after anything but a joining character starts a cluster, and
+        // ends it when printable ASCII follows: such a run needs no classes and no ICU.
+        if (isPrintableAscii(*p) && end - p >= 2 && isPrintableAscii(p[1])
+            && (p == stretch || previous != BreakClass::joining)) {
+            if (p != stretch)
+                finish(p);
+            const char* last = p + 1;
+            while (last + 1 != end && isPrintableAscii(last[1]))
+                ++last;
+            visitRun(p, last);
+            stretch = last;
+            several = false;
+            previous = BreakClass::other;
+            previousIsCr = false;
+            p = last + 1;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(*p);
         const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
         const BreakClass now = quickBreakClass(d.code);
@@ -136,6 +158,16 @@ void forEachCluster(std::string_view text, Visit&& visit)
     }
     if (stretch != end)
         finish(end);
+}
+
+/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order. */
+template <class Visit>
+void forEachCluster(std::string_view text, Visit&& visit)
+{
+    forEachCluster(text, visit, [&visit](const char* begin, const char* end) {
+        for (const char* p = begin; p != end; ++p)
+            visit(p, p + 1);
+    });
 }
 
 } // namespace ombrix::letters

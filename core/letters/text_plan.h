@@ -40,9 +40,11 @@ std::optional<std::size_t> firstInvalidByte(std::string_view text);
 std::optional<GradientError> checkCluster(std::string_view text, const char* begin, const char* end, TextRules rules);
 
 /** The text's plan, or the first thing wrong with it (bytes that are not UTF-8 first); calls
- *  visit(begin, end) for every cluster before the first wrong one. */
-template <class Visit>
-std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules, Visit&& visit)
+ *  visit(begin, end) for every cluster before the first wrong one, or visitRun(begin, end) for
+ *  a run of printable ASCII letters (see forEachCluster). */
+template <class Visit, class VisitRun>
+std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules, Visit&& visit,
+                                               VisitRun&& visitRun)
 {
     if (const std::optional<std::size_t> bad = firstInvalidByte(text))
         return GradientError{.problem = GradientProblem::invalidUtf8, .position = *bad + 1};
@@ -66,6 +68,13 @@ std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules 
         }
         ++line;
         ++plan.letters;
+    }, [&](const char* begin, const char* end) {
+        if (error)
+            return;
+        // Printable ASCII is never wrong.
+        visitRun(begin, end);
+        line += static_cast<std::size_t>(end - begin);
+        plan.letters += static_cast<std::size_t>(end - begin);
     });
     if (error)
         return *error;

@@ -160,6 +160,10 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     }
     copy(tail_.data(), shape.suffix);
     tailLength_ = shape.suffix.size();
+    if (!colourSized()) {
+        for (char c = 0x20; c < 0x7F; ++c)
+            byteSizes_[static_cast<unsigned char>(c)] = slowLetterSize(0, &c, &c + 1);
+    }
 }
 
 

@@ -77,6 +77,47 @@ public:
         return slowLetterSize(colour, begin, end);
     }
 
+    /** Whether a letter of one printable ASCII byte can go through byteLetter(): a fixed layout
+     *  of hexadecimal digits. */
+    bool byteLetters() const { return kind_ == Kind::hex || kind_ == Kind::pairs; }
+    /** Whether the digits stand each after its own marker. */
+    bool pairDigits() const { return kind_ == Kind::pairs; }
+    /** Whether byteLetter() may copy only `narrow` bytes for each fixed piece. */
+    bool narrowPieces() const { return headLength_ + 1 <= narrow && tailLength_ <= narrow; }
+    static constexpr std::size_t narrow = 32;
+
+    /** Writes the letter of the printable ASCII byte `c` (not a space) when byteLetters():
+     *  with `pairs` for the marked digits, `copy` bytes for each fixed piece; returns the end. */
+    template <bool pairs, std::size_t copy>
+    [[gnu::always_inline]] char* byteLetter(char* __restrict at, TColor colour, char c) const
+    {
+        const std::size_t first = digitAt_[0];
+        const std::size_t headLength = headLength_;
+        const std::size_t tailLength = tailLength_;
+        const std::size_t stride = pairs ? stride_ : 1;
+        if (special_[static_cast<unsigned char>(c)] != 0)
+            return letter(at, colour, &c, &c + 1, &c + 1);
+        std::memcpy(at, head_.data(), copy);
+        const int channels[3] = {red(colour), green(colour), blue(colour)};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const char* pair = hexPair(channels[k]);
+            if constexpr (pairs) {
+                at[first + 2 * k * stride] = pair[0];
+                at[first + (2 * k + 1) * stride] = pair[1];
+            } else {
+                std::memcpy(at + first + 2 * k, pair, 2);
+            }
+        }
+        at += headLength;
+        *at++ = c;
+        std::memcpy(at, tail_.data(), copy);
+        return at + tailLength;
+    }
+
+    /** The bytes of the letter of the printable ASCII byte `c` (not a space) when its size
+     *  does not depend on its colour. */
+    std::size_t byteLetterSize(char c) const { return byteSizes_[static_cast<unsigned char>(c)]; }
+
     /** The text of a space, `inRun` when it follows a space or begins a line. */
     std::string_view space(bool inRun) const
     {
@@ -134,6 +175,7 @@ private:
     std::size_t stride_ = 1;  // between two digits
     bool escapes_ = false;
     std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
+    std::array<std::size_t, 256> byteSizes_{};  // of a letter of one printable ASCII byte, when colour-free
 };
 
 } // namespace ombrix::writer
