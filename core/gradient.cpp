@@ -121,14 +121,14 @@ public:
         }
     }
 
-    /** A run of printable ASCII letters, one byte each. */
+    /** A run of letters of one character each, none a line break. */
     void run(const char* begin, const char* end)
     {
         if constexpr (measure) {
             measureRun(begin, end);
         } else if (!letter_.byteLetters()) {
-            for (const char* p = begin; p != end; ++p)
-                cluster(p, p + 1);
+            for (const char* p = begin; p != end; p += letters::sequenceLength(*p))
+                cluster(p, p + letters::sequenceLength(*p));
         } else if (letter_.narrowPieces()) {
             letter_.pairDigits() ? writeRun<true, writer::LetterWriter::narrow>(begin, end)
                                  : writeRun<false, writer::LetterWriter::narrow>(begin, end);
@@ -143,15 +143,18 @@ private:
     {
         const std::size_t space = letter_.space(false).size();
         const std::size_t spaceRun = letter_.space(true).size();
-        for (const char* p = begin; p != end; ++p) {
+        for (const char* p = begin; p != end;) {
             const TColor colour = needColours_ ? walk_->next() : 0;
             if (*p == ' ') {
                 size_ += afterSpace_ ? spaceRun : space;
                 afterSpace_ = true;
+                ++p;
                 continue;
             }
             afterSpace_ = false;
-            size_ += needColours_ ? letter_.letterSize(colour, p, p + 1) : letter_.byteLetterSize(*p);
+            const unsigned length = letters::sequenceLength(*p);
+            size_ += needColours_ || length != 1 ? letter_.letterSize(colour, p, p + length) : letter_.byteLetterSize(*p);
+            p += length;
         }
     }
 
@@ -160,24 +163,29 @@ private:
     void writeRun(const char* begin, const char* end)
     {
         constexpr std::ptrdiff_t chunk = 64;
-        const std::size_t perLetter = letter_.room(1);
+        const std::size_t perLetter = letter_.room(4);
         const std::string_view space = letter_.space(false);
         const std::string_view spaceRun = letter_.space(true);
         ramp::ColourWalk& walk = *walk_;
         for (const char* p = begin; p != end;) {
+            // At most `chunk` letters, as letters are at least a byte each.
             const char* const stop = p + std::min(chunk, end - p);
             char* at = out_->room(perLetter * static_cast<std::size_t>(stop - p));
-            for (; p != stop; ++p) {
+            while (p < stop) {
                 const TColor colour = walk.next();
                 if (*p == ' ') {
                     const std::string_view text = afterSpace_ ? spaceRun : space;
                     std::memcpy(at, text.data(), text.size());
                     at += text.size();
                     afterSpace_ = true;
+                    ++p;
                     continue;
                 }
                 afterSpace_ = false;
-                at = letter_.template byteLetter<pairs, copy>(at, colour, *p);
+                const unsigned length = letters::sequenceLength(*p);
+                at = length == 1 ? letter_.template byteLetter<pairs, copy>(at, colour, *p)
+                                 : letter_.letter(at, colour, p, p + length, textEnd_);
+                p += length;
             }
             out_->done(at);
         }

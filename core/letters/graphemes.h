@@ -84,9 +84,27 @@ inline BreakClass quickBreakClass(char32_t c)
 /** Whether the byte is printable ASCII: a character of class `other` that nothing can join. */
 inline bool isPrintableAscii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
 
+/** The bytes of the well-formed sequence that starts with `lead`. */
+inline unsigned sequenceLength(char lead)
+{
+    const auto b = static_cast<unsigned char>(lead);
+    return 1u + (b >= 0xC0 ? 1u : 0u) + (b >= 0xE0 ? 1u : 0u) + (b >= 0xF0 ? 1u : 0u);
+}
+
+/** The length of the character at `p` when it is of class `other`, else 0. */
+inline unsigned otherLength(const char* p)
+{
+    if (isPrintableAscii(*p))
+        return 1;
+    if (static_cast<unsigned char>(*p) < 0x80)
+        return 0;
+    const Decoded d = decodeUtf8(p);
+    return quickBreakClass(d.code) == BreakClass::other ? d.length : 0;
+}
+
 /** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order,
- *  except that a run of printable ASCII bytes, each a cluster of its own, may be handed whole
- *  to visitRun(begin, end). */
+ *  except that a run of clusters of one character of class `other` each may be handed whole
+ *  to visitRun(begin, end): from `begin`, each cluster is sequenceLength() bytes long. */
 template <class Visit, class VisitRun>
 void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
 {
@@ -120,22 +138,30 @@ void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
         }
     };
     while (p != end) {
-        // A printable ASCII byte after anything but a joining character starts a cluster, and
-        // ends it when printable ASCII follows: such a run needs no classes and no ICU.
-        if (isPrintableAscii(*p) && end - p >= 2 && isPrintableAscii(p[1])
-            && (p == stretch || previous != BreakClass::joining)) {
-            if (p != stretch)
-                finish(p);
-            const char* last = p + 1;
-            while (last + 1 != end && isPrintableAscii(last[1]))
-                ++last;
-            visitRun(p, last);
-            stretch = last;
-            several = false;
-            previous = BreakClass::other;
-            previousIsCr = false;
-            p = last + 1;
-            continue;
+        // A character of class `other` after anything but a joining character starts a
+        // cluster, and ends it when another such character follows: a run of these needs no
+        // ICU, and only the characters that are not printable ASCII need their class.
+        if (previous != BreakClass::joining) {
+            const unsigned first = otherLength(p);
+            const char* last = p + first;
+            unsigned length = first != 0 && last != end ? otherLength(last) : 0;
+            if (length != 0) {
+                if (p != stretch)
+                    finish(p);
+                for (const char* next = last + length; next != end; next += length) {
+                    length = otherLength(next);
+                    if (length == 0)
+                        break;
+                    last = next;
+                }
+                visitRun(p, last);
+                stretch = last;
+                several = false;
+                previous = BreakClass::other;
+                previousIsCr = false;
+                p = last + sequenceLength(*last);
+                continue;
+            }
         }
         const auto byte = static_cast<unsigned char>(*p);
         const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
@@ -165,8 +191,8 @@ template <class Visit>
 void forEachCluster(std::string_view text, Visit&& visit)
 {
     forEachCluster(text, visit, [&visit](const char* begin, const char* end) {
-        for (const char* p = begin; p != end; ++p)
-            visit(p, p + 1);
+        for (const char* p = begin; p != end; p += sequenceLength(*p))
+            visit(p, p + sequenceLength(*p));
     });
 }
 

@@ -41,7 +41,7 @@ std::optional<GradientError> checkCluster(std::string_view text, const char* beg
 
 /** The text's plan, or the first thing wrong with it (bytes that are not UTF-8 first); calls
  *  visit(begin, end) for every cluster before the first wrong one, or visitRun(begin, end) for
- *  a run of printable ASCII letters (see forEachCluster). */
+ *  a run of letters of one character each (see forEachCluster). */
 template <class Visit, class VisitRun>
 std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules, Visit&& visit,
                                                VisitRun&& visitRun)
@@ -71,10 +71,24 @@ std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules 
     }, [&](const char* begin, const char* end) {
         if (error)
             return;
-        // Printable ASCII is never wrong.
+        // Characters of class `other` are never controls nor line breaks; only the code page
+        // can lack them.
+        std::size_t count = 0;
+        for (const char* p = begin; p != end; ++p) {
+            const auto byte = static_cast<unsigned char>(*p);
+            if ((byte & 0xC0u) == 0x80u)
+                continue;
+            ++count;
+            if (rules.windows1251 && byte >= 0x80 && (error = checkCluster(text, p, p + sequenceLength(*p), rules))) {
+                // The letters before the wrong one are visited as clusters.
+                for (const char* q = begin; q != p; q += sequenceLength(*q))
+                    visit(q, q + sequenceLength(*q));
+                return;
+            }
+        }
         visitRun(begin, end);
-        line += static_cast<std::size_t>(end - begin);
-        plan.letters += static_cast<std::size_t>(end - begin);
+        line += count;
+        plan.letters += count;
     });
     if (error)
         return *error;

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{request("a\xFF" "b", Markup::span), {.problem = GradientProblem::invalidUtf8, .position = 2}},
         Refused{with(request("a\u65E5", Markup::html), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
                 {.problem = GradientProblem::notInCodePage, .position = 2, .character = 0x65E5}},
+        Refused{with(request("\u0430\u65E5bc", Markup::bbcode), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
+                {.problem = GradientProblem::notInCodePage, .position = 2, .character = 0x65E5}},
         Refused{with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%d%s"; }),
                 {.problem = GradientProblem::badTemplate}},
         Refused{request("a", Markup::span), {.problem = GradientProblem::textTooShort, .count = 1}},
