@@ -126,7 +126,7 @@ public:
     {
         if constexpr (measure) {
             measureRun(begin, end);
-        } else if (!letter_.byteLetters()) {
+        } else if (!letter_.fixedLayout()) {
             for (const char* p = begin; p != end; p += letters::sequenceLength(*p))
                 cluster(p, p + letters::sequenceLength(*p));
         } else if (letter_.narrowPieces()) {
@@ -153,7 +153,8 @@ private:
             }
             afterSpace_ = false;
             const unsigned length = letters::sequenceLength(*p);
-            size_ += needColours_ || length != 1 ? letter_.letterSize(colour, p, p + length) : letter_.byteLetterSize(*p);
+            const std::size_t known = needColours_ ? 0 : letter_.characterLetterSize(*p);
+            size_ += known != 0 ? known : letter_.letterSize(colour, p, p + length);
             p += length;
         }
     }
@@ -183,8 +184,7 @@ private:
                 }
                 afterSpace_ = false;
                 const unsigned length = letters::sequenceLength(*p);
-                at = length == 1 ? letter_.template byteLetter<pairs, copy>(at, colour, *p)
-                                 : letter_.letter(at, colour, p, p + length, textEnd_);
+                at = letter_.template characterLetter<pairs, copy>(at, colour, p, length, textEnd_ - p >= 4);
                 p += length;
             }
             out_->done(at);

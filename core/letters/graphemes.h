@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -102,6 +103,16 @@ inline unsigned otherLength(const char* p)
     return quickBreakClass(d.code) == BreakClass::other ? d.length : 0;
 }
 
+/** Whether the eight bytes at `p` are all printable ASCII. */
+inline bool eightPrintableAscii(const char* p)
+{
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    // Below 0x80, a byte plus 0x60 reaches the high bit from 0x20 on, plus 1 only at 0x7F.
+    return (x & high) == 0 && ((x + 0x6060606060606060u) & high) == high && ((x + 0x0101010101010101u) & high) == 0;
+}
+
 /** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order,
  *  except that a run of clusters of one character of class `other` each may be handed whole
  *  to visitRun(begin, end): from `begin`, each cluster is sequenceLength() bytes long. */
@@ -149,6 +160,11 @@ void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
                 if (p != stretch)
                     finish(p);
                 for (const char* next = last + length; next != end; next += length) {
+                    if (end - next >= 8 && eightPrintableAscii(next)) {
+                        last = next + 7;
+                        length = 8;
+                        continue;
+                    }
                     length = otherLength(next);
                     if (length == 0)
                         break;

@@ -77,26 +77,28 @@ public:
         return slowLetterSize(colour, begin, end);
     }
 
-    /** Whether a letter of one printable ASCII byte can go through byteLetter(): a fixed layout
+    /** Whether a letter of one character can go through characterLetter(): a fixed layout
      *  of hexadecimal digits. */
-    bool byteLetters() const { return kind_ == Kind::hex || kind_ == Kind::pairs; }
+    bool fixedLayout() const { return kind_ == Kind::hex || kind_ == Kind::pairs; }
     /** Whether the digits stand each after its own marker. */
     bool pairDigits() const { return kind_ == Kind::pairs; }
-    /** Whether byteLetter() may copy only `narrow` bytes for each fixed piece. */
-    bool narrowPieces() const { return headLength_ + 1 <= narrow && tailLength_ <= narrow; }
+    /** Whether characterLetter() may copy only `narrow` bytes for each fixed piece. */
+    bool narrowPieces() const { return headLength_ + 4 <= narrow && tailLength_ <= narrow; }
     static constexpr std::size_t narrow = 32;
 
-    /** Writes the letter of the printable ASCII byte `c` (not a space) when byteLetters():
-     *  with `pairs` for the marked digits, `copy` bytes for each fixed piece; returns the end. */
+    /** Writes the letter of one character at `p` (`length` bytes, not a space; four bytes
+     *  readable from `p` when `wide`) when fixedLayout(): with `pairs` for the marked digits,
+     *  `copy` bytes for each fixed piece; returns the end. */
     template <bool pairs, std::size_t copy>
-    [[gnu::always_inline]] char* byteLetter(char* __restrict at, TColor colour, char c) const
+    [[gnu::always_inline]] char* characterLetter(char* __restrict at, TColor colour, const char* p, unsigned length,
+                                                 bool wide) const
     {
         const std::size_t first = digitAt_[0];
         const std::size_t headLength = headLength_;
         const std::size_t tailLength = tailLength_;
         const std::size_t stride = pairs ? stride_ : 1;
-        if (special_[static_cast<unsigned char>(c)] != 0)
-            return letter(at, colour, &c, &c + 1, &c + 1);
+        if (special_[static_cast<unsigned char>(*p)] != 0)  // see characterSizes_
+            return letter(at, colour, p, p + length, p + length);
         std::memcpy(at, head_.data(), copy);
         const int channels[3] = {red(colour), green(colour), blue(colour)};
         for (std::size_t k = 0; k < 3; ++k) {
@@ -109,14 +111,20 @@ public:
             }
         }
         at += headLength;
-        *at++ = c;
+        if (length == 1)
+            *at = *p;
+        else if (wide)
+            std::memcpy(at, p, 4);
+        else
+            std::memcpy(at, p, length);
+        at += length;
         std::memcpy(at, tail_.data(), copy);
         return at + tailLength;
     }
 
-    /** The bytes of the letter of the printable ASCII byte `c` (not a space) when its size
-     *  does not depend on its colour. */
-    std::size_t byteLetterSize(char c) const { return byteSizes_[static_cast<unsigned char>(c)]; }
+    /** The bytes of the letter of one character that starts with `lead` (not a space) when
+     *  its size does not depend on its colour, or 0 when the character needs escaping. */
+    std::size_t characterLetterSize(char lead) const { return characterSizes_[static_cast<unsigned char>(lead)]; }
 
     /** The text of a space, `inRun` when it follows a space or begins a line. */
     std::string_view space(bool inRun) const
@@ -175,7 +183,10 @@ private:
     std::size_t stride_ = 1;  // between two digits
     bool escapes_ = false;
     std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
-    std::array<std::size_t, 256> byteSizes_{};  // of a letter of one printable ASCII byte, when colour-free
+    // Of a letter of one character by its lead byte when colour-free; 0 when it may need escaping.
+    // A character needs escaping only when its lead byte is special: a continuation byte is
+    // special only in the code page, where every lead byte beyond ASCII is too.
+    std::array<std::size_t, 256> characterSizes_{};
 };
 
 } // namespace ombrix::writer
