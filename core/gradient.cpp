@@ -159,19 +159,29 @@ private:
         }
     }
 
-    // The letters a few dozen at a time into room asked for once.
+    // The letters a few dozen at a time into room asked for once (as many as the bytes at most).
     template <bool pairs, std::size_t copy>
     void writeRun(const char* begin, const char* end)
     {
         constexpr std::ptrdiff_t chunk = 64;
-        const std::size_t perLetter = letter_.room(4);
         const std::string_view space = letter_.space(false);
         const std::string_view spaceRun = letter_.space(true);
         ramp::ColourWalk& walk = *walk_;
         for (const char* p = begin; p != end;) {
-            // At most `chunk` letters, as letters are at least a byte each.
-            const char* const stop = p + std::min(chunk, end - p);
-            char* at = out_->room(perLetter * static_cast<std::size_t>(stop - p));
+            // Near the end of the destination or of the sink's piece, fewer letters at a time,
+            // and the last few each through the output's own room.
+            std::ptrdiff_t bytes = std::min(chunk, end - p);
+            while (bytes > 1 && !out_->hasRoom(letter_.runRoom(static_cast<std::size_t>(bytes))))
+                bytes /= 2;
+            const std::size_t need = letter_.runRoom(static_cast<std::size_t>(bytes));
+            if (!out_->hasRoom(need)) {
+                const unsigned length = letters::sequenceLength(*p);
+                cluster(p, p + length);
+                p += length;
+                continue;
+            }
+            const char* const stop = p + bytes;
+            char* at = out_->room(need);
             while (p < stop) {
                 const TColor colour = walk.next();
                 if (*p == ' ') {
@@ -256,7 +266,7 @@ std::variant<Survey, GradientError> survey(const GradientRequest& r, const write
 {
     const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
                                    .windows1251 = r.encoding == OutputEncoding::windows1251};
-    const bool colourFree = !writer::LetterWriter(shape).colourSized();
+    const bool colourFree = !writer::LetterWriter::colourSized(shape);
     std::optional<Painter<true>> measure;
     if (colourFree)
         measure.emplace(r, nullptr, shape, nullptr);

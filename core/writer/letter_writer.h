@@ -31,7 +31,17 @@ public:
     std::size_t room(std::size_t bytes) const { return fixedRoom_ + 8 * bytes + 16; }
 
     /** Whether a letter's size depends on its colour (decimal digits, a general template). */
-    bool colourSized() const { return shape_.digits == Digits::decimal || shape_.general.has_value(); }
+    bool colourSized() const { return colourSized(shape_); }
+    static bool colourSized(const Shape& shape) { return shape.digits == Digits::decimal || shape.general.has_value(); }
+
+    /** The room that `letters` letters of one character each may need, written one after
+     *  another: each takes at most its fixed pieces and eight bytes for each of its (at most
+     *  four) bytes, or a space, and the last may need all of room(). */
+    std::size_t runRoom(std::size_t letters) const
+    {
+        const std::size_t most = headLength_ + tailLength_ + 32 + shape_.space.size() + shape_.spaceRun.size();
+        return (letters - 1) * most + room(4);
+    }
 
     /** Writes the letter of the bytes [begin, end), which may be read up to `readable`;
      *  returns the end. */
