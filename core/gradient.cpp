@@ -126,15 +126,15 @@ public:
     {
         if constexpr (measure) {
             measureRun(begin, end);
-        } else if (!letter_.fixedLayout()) {
+        } else if (const std::optional<Layout> layout = letter_.layout()) {
+            switch (*layout) {
+            case Layout::hex: return writeRun<Layout::hex>(begin, end);
+            case Layout::pairs: return writeRun<Layout::pairs>(begin, end);
+            case Layout::decimal: return writeRun<Layout::decimal>(begin, end);
+            }
+        } else {
             for (const char* p = begin; p != end; p += letters::sequenceLength(*p))
                 cluster(p, p + letters::sequenceLength(*p));
-        } else if (letter_.narrowPieces()) {
-            letter_.pairDigits() ? writeRun<true, writer::LetterWriter::narrow>(begin, end)
-                                 : writeRun<false, writer::LetterWriter::narrow>(begin, end);
-        } else {
-            letter_.pairDigits() ? writeRun<true, writer::LetterWriter::width>(begin, end)
-                                 : writeRun<false, writer::LetterWriter::width>(begin, end);
         }
     }
 
@@ -160,7 +160,18 @@ private:
     }
 
     // The letters a few dozen at a time into room asked for once (as many as the bytes at most).
-    template <bool pairs, std::size_t copy>
+    using Layout = writer::LetterWriter::Layout;
+
+    template <Layout layout>
+    void writeRun(const char* begin, const char* end)
+    {
+        if (letter_.narrowPieces())
+            writeRun<layout, writer::LetterWriter::narrow>(begin, end);
+        else
+            writeRun<layout, writer::LetterWriter::width>(begin, end);
+    }
+
+    template <Layout layout, std::size_t copy>
     void writeRun(const char* begin, const char* end)
     {
         constexpr std::ptrdiff_t chunk = 64;
@@ -194,7 +205,7 @@ private:
                 }
                 afterSpace_ = false;
                 const unsigned length = letters::sequenceLength(*p);
-                at = letter_.template characterLetter<pairs, copy>(at, colour, p, length, textEnd_ - p >= 4);
+                at = letter_.template characterLetter<layout, copy>(at, colour, p, length, textEnd_ - p >= 4);
                 p += length;
             }
             out_->done(at);

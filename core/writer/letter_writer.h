@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace ombrix::writer {
@@ -39,7 +40,8 @@ public:
      *  four) bytes, or a space, and the last may need all of room(). */
     std::size_t runRoom(std::size_t letters) const
     {
-        const std::size_t most = headLength_ + tailLength_ + 32 + shape_.space.size() + shape_.spaceRun.size();
+        const std::size_t most =
+            headLength_ + 12 + middleLength_ + tailLength_ + 32 + shape_.space.size() + shape_.spaceRun.size();
         return (letters - 1) * most + room(4);
     }
 
@@ -87,40 +89,54 @@ public:
         return slowLetterSize(colour, begin, end);
     }
 
-    /** Whether a letter of one character can go through characterLetter(): a fixed layout
-     *  of hexadecimal digits. */
-    bool fixedLayout() const { return kind_ == Kind::hex || kind_ == Kind::pairs; }
-    /** Whether the digits stand each after its own marker. */
-    bool pairDigits() const { return kind_ == Kind::pairs; }
+    /** How the digits of a letter of one character are written by characterLetter(). */
+    enum class Layout : std::uint8_t { hex, pairs, decimal };
+    /** The layout of this markup's letters, or nothing for a general template. */
+    std::optional<Layout> layout() const
+    {
+        if (kind_ == Kind::general)
+            return std::nullopt;
+        return kind_ == Kind::hex ? Layout::hex : kind_ == Kind::pairs ? Layout::pairs : Layout::decimal;
+    }
     /** Whether characterLetter() may copy only `narrow` bytes for each fixed piece. */
-    bool narrowPieces() const { return headLength_ + 4 <= narrow && tailLength_ <= narrow; }
+    bool narrowPieces() const
+    {
+        return headLength_ + 12 <= narrow && middleLength_ + 4 <= narrow && headLength_ + 4 <= narrow && tailLength_ <= narrow;
+    }
     static constexpr std::size_t narrow = 32;
 
     /** Writes the letter of one character at `p` (`length` bytes, not a space; four bytes
-     *  readable from `p` when `wide`) when fixedLayout(): with `pairs` for the marked digits,
-     *  `copy` bytes for each fixed piece; returns the end. */
-    template <bool pairs, std::size_t copy>
+     *  readable from `p` when `wide`) in this markup's `layout`, with `copy` bytes for each
+     *  fixed piece; returns the end. */
+    template <Layout layout, std::size_t copy>
     [[gnu::always_inline]] char* characterLetter(char* __restrict at, TColor colour, const char* p, unsigned length,
                                                  bool wide) const
     {
         const std::size_t first = digitAt_[0];
         const std::size_t headLength = headLength_;
+        const std::size_t middleLength = middleLength_;
         const std::size_t tailLength = tailLength_;
-        const std::size_t stride = pairs ? stride_ : 1;
+        const std::size_t stride = layout == Layout::pairs ? stride_ : 1;
         if (special_[static_cast<unsigned char>(*p)] != 0)  // see characterSizes_
             return letter(at, colour, p, p + length, p + length);
         std::memcpy(at, head_.data(), copy);
-        const int channels[3] = {red(colour), green(colour), blue(colour)};
-        for (std::size_t k = 0; k < 3; ++k) {
-            const char* pair = hexPair(channels[k]);
-            if constexpr (pairs) {
-                at[first + 2 * k * stride] = pair[0];
-                at[first + (2 * k + 1) * stride] = pair[1];
-            } else {
-                std::memcpy(at + first + 2 * k, pair, 2);
+        if constexpr (layout == Layout::decimal) {
+            at = decimalDigits(at + headLength, colour);
+            std::memcpy(at, middle_.data(), copy);
+            at += middleLength;
+        } else {
+            const int channels[3] = {red(colour), green(colour), blue(colour)};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const char* pair = hexPair(channels[k]);
+                if constexpr (layout == Layout::pairs) {
+                    at[first + 2 * k * stride] = pair[0];
+                    at[first + (2 * k + 1) * stride] = pair[1];
+                } else {
+                    std::memcpy(at + first + 2 * k, pair, 2);
+                }
             }
+            at += headLength;
         }
-        at += headLength;
         if (length == 1)
             *at = *p;
         else if (wide)
