@@ -272,8 +272,9 @@ struct Survey {
 };
 
 // Reads the text once: checks it, counts its letters and, where no letter's size depends on its
-// colour, measures the output on the way; else measures in a second pass with the colours.
-std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape)
+// colour, measures the output on the way; else, when `sized`, measures in a second pass with the
+// colours (without, the size stays 0).
+std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape, bool sized)
 {
     const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
                                    .windows1251 = r.encoding == OutputEncoding::windows1251};
@@ -296,7 +297,10 @@ std::variant<Survey, GradientError> survey(const GradientRequest& r, const write
     Survey found{std::get<letters::TextPlan>(std::move(planned))};
     if (std::optional<GradientError> error = checkPlan(r, found.plan))
         return *error;
-    found.size = measure ? measure->finish() : Painter<true>(r, &found.plan, shape, nullptr).paint();
+    if (measure)
+        found.size = measure->finish();
+    else if (sized)
+        found.size = Painter<true>(r, &found.plan, shape, nullptr).paint();
     return found;
 }
 
@@ -313,12 +317,13 @@ struct Prepared {
     Survey survey;
 };
 
-Prepared prepare(const GradientRequest& r)
+// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
+Prepared prepare(const GradientRequest& r, bool sized)
 {
     if (std::optional<GradientError> error = checkRequest(r))
         throw GradientFailure(*error);
     Prepared p{writer::shapeOf(r), {}};
-    auto surveyed = survey(r, p.shape);
+    auto surveyed = survey(r, p.shape, sized);
     if (auto* error = std::get_if<GradientError>(&surveyed))
         throw GradientFailure(*error);
     p.survey = std::get<Survey>(std::move(surveyed));
@@ -335,7 +340,7 @@ GradientFailure::GradientFailure(const GradientError& error)
 std::optional<GradientError> checkGradient(const GradientRequest& request)
 {
     try {
-        prepare(request);
+        prepare(request, false);
     } catch (const GradientFailure& failure) {
         return failure.error();
     }
@@ -344,12 +349,12 @@ std::optional<GradientError> checkGradient(const GradientRequest& request)
 
 std::size_t gradientSize(const GradientRequest& request)
 {
-    return prepare(request).survey.size;
+    return prepare(request, true).survey.size;
 }
 
 std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
 {
-    const Prepared p = prepare(request);
+    const Prepared p = prepare(request, true);
     if (p.survey.size > out.size())
         throw std::length_error("The destination is shorter than the gradient");
     writer::Output direct(out);
@@ -358,7 +363,15 @@ std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
 
 std::string gradientText(const GradientRequest& request)
 {
-    const Prepared p = prepare(request);
+    const Prepared p = prepare(request, false);
+    if (writer::LetterWriter::colourSized(p.shape)) {
+        // Measuring would take a pass as long as writing: the pieces are gathered instead.
+        std::string text;
+        const std::function<void(std::string_view)> gather = [&text](std::string_view piece) { text += piece; };
+        writer::Output pieces(gather);
+        painted(request, p.survey.plan, p.shape, pieces);
+        return text;
+    }
     return writer::filledString(p.survey.size, [&](char* bytes) {
         writer::Output direct(std::span<char>(bytes, p.survey.size));
         painted(request, p.survey.plan, p.shape, direct);
@@ -367,7 +380,7 @@ std::string gradientText(const GradientRequest& request)
 
 void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink)
 {
-    const Prepared p = prepare(request);
+    const Prepared p = prepare(request, false);
     writer::Output pieces(sink);
     painted(request, p.survey.plan, p.shape, pieces);
 }
