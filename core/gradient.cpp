@@ -10,7 +10,9 @@
 #include "core/writer/output.h"
 #include "core/writer/result_string.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -88,7 +90,9 @@ public:
 
     std::size_t paint()
     {
-        letters::forEachCluster(request_.text, [this](const char* begin, const char* end) { cluster(begin, end); });
+        letters::forEachCluster(
+            request_.text, [this](const char* begin, const char* end) { cluster(begin, end); },
+            [this](const char* begin, const char* end) { run(begin, end); });
         return finish();
     }
 
@@ -117,7 +121,97 @@ public:
         }
     }
 
+    /** A run of letters of one character each, none a line break. */
+    void run(const char* begin, const char* end)
+    {
+        if constexpr (measure) {
+            measureRun(begin, end);
+        } else if (const std::optional<Layout> layout = letter_.layout()) {
+            switch (*layout) {
+            case Layout::hex: return writeRun<Layout::hex>(begin, end);
+            case Layout::pairs: return writeRun<Layout::pairs>(begin, end);
+            case Layout::decimal: return writeRun<Layout::decimal>(begin, end);
+            }
+        } else {
+            for (const char* p = begin; p != end; p += letters::sequenceLength(*p))
+                cluster(p, p + letters::sequenceLength(*p));
+        }
+    }
+
 private:
+    void measureRun(const char* begin, const char* end)
+    {
+        const std::size_t space = letter_.space(false).size();
+        const std::size_t spaceRun = letter_.space(true).size();
+        for (const char* p = begin; p != end;) {
+            const TColor colour = needColours_ ? walk_->next() : 0;
+            if (*p == ' ') {
+                size_ += afterSpace_ ? spaceRun : space;
+                afterSpace_ = true;
+                ++p;
+                continue;
+            }
+            afterSpace_ = false;
+            const unsigned length = letters::sequenceLength(*p);
+            const std::size_t known = needColours_ ? 0 : letter_.characterLetterSize(*p);
+            size_ += known != 0 ? known : letter_.letterSize(colour, p, p + length);
+            p += length;
+        }
+    }
+
+    // The letters a few dozen at a time into room asked for once (as many as the bytes at most).
+    using Layout = writer::LetterWriter::Layout;
+
+    template <Layout layout>
+    void writeRun(const char* begin, const char* end)
+    {
+        if (letter_.narrowPieces())
+            writeRun<layout, writer::LetterWriter::narrow>(begin, end);
+        else
+            writeRun<layout, writer::LetterWriter::width>(begin, end);
+    }
+
+    template <Layout layout, std::size_t copy>
+    void writeRun(const char* begin, const char* end)
+    {
+        constexpr std::ptrdiff_t chunk = 64;
+        const std::string_view space = letter_.space(false);
+        const std::string_view spaceRun = letter_.space(true);
+        ramp::ColourWalk& walk = *walk_;
+        for (const char* p = begin; p != end;) {
+            // Near the end of the destination or of the sink's piece, fewer letters at a time,
+            // and the last few each through the output's own room.
+            std::ptrdiff_t bytes = std::min(chunk, end - p);
+            while (bytes > 1 && !out_->hasRoom(letter_.runRoom(static_cast<std::size_t>(bytes))))
+                bytes /= 2;
+            const std::size_t need = letter_.runRoom(static_cast<std::size_t>(bytes));
+            if (!out_->hasRoom(need)) {
+                const unsigned length = letters::sequenceLength(*p);
+                cluster(p, p + length);
+                p += length;
+                continue;
+            }
+            const char* const stop = p + bytes;
+            char* at = out_->room(need);
+            while (p < stop) {
+                const TColor colour = walk.next();
+                if (*p == ' ') {
+                    const std::string_view text = afterSpace_ ? spaceRun : space;
+                    std::memcpy(at, text.data(), text.size());
+                    at += text.size();
+                    afterSpace_ = true;
+                    ++p;
+                    continue;
+                }
+                afterSpace_ = false;
+                const unsigned length = letters::sequenceLength(*p);
+                at = letter_.template characterLetter<layout, copy>(at, colour, p, length, textEnd_ - p >= 4);
+                p += length;
+            }
+            out_->done(at);
+        }
+    }
+
     void put(std::string_view text)
     {
         if constexpr (measure)
@@ -178,25 +272,35 @@ struct Survey {
 };
 
 // Reads the text once: checks it, counts its letters and, where no letter's size depends on its
-// colour, measures the output on the way; else measures in a second pass with the colours.
-std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape)
+// colour, measures the output on the way; else, when `sized`, measures in a second pass with the
+// colours (without, the size stays 0).
+std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape, bool sized)
 {
     const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
                                    .windows1251 = r.encoding == OutputEncoding::windows1251};
-    const bool colourFree = !writer::LetterWriter(shape).colourSized();
+    const bool colourFree = !writer::LetterWriter::colourSized(shape);
     std::optional<Painter<true>> measure;
     if (colourFree)
         measure.emplace(r, nullptr, shape, nullptr);
-    auto planned = letters::planText(r.text, rules, [&measure](const char* begin, const char* end) {
-        if (measure)
-            measure->cluster(begin, end);
-    });
+    auto planned = letters::planText(
+        r.text, rules,
+        [&measure](const char* begin, const char* end) {
+            if (measure)
+                measure->cluster(begin, end);
+        },
+        [&measure](const char* begin, const char* end) {
+            if (measure)
+                measure->run(begin, end);
+        });
     if (auto* error = std::get_if<GradientError>(&planned))
         return *error;
     Survey found{std::get<letters::TextPlan>(std::move(planned))};
     if (std::optional<GradientError> error = checkPlan(r, found.plan))
         return *error;
-    found.size = measure ? measure->finish() : Painter<true>(r, &found.plan, shape, nullptr).paint();
+    if (measure)
+        found.size = measure->finish();
+    else if (sized)
+        found.size = Painter<true>(r, &found.plan, shape, nullptr).paint();
     return found;
 }
 
@@ -213,12 +317,13 @@ struct Prepared {
     Survey survey;
 };
 
-Prepared prepare(const GradientRequest& r)
+// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
+Prepared prepare(const GradientRequest& r, bool sized)
 {
     if (std::optional<GradientError> error = checkRequest(r))
         throw GradientFailure(*error);
     Prepared p{writer::shapeOf(r), {}};
-    auto surveyed = survey(r, p.shape);
+    auto surveyed = survey(r, p.shape, sized);
     if (auto* error = std::get_if<GradientError>(&surveyed))
         throw GradientFailure(*error);
     p.survey = std::get<Survey>(std::move(surveyed));
@@ -235,7 +340,7 @@ GradientFailure::GradientFailure(const GradientError& error)
 std::optional<GradientError> checkGradient(const GradientRequest& request)
 {
     try {
-        prepare(request);
+        prepare(request, false);
     } catch (const GradientFailure& failure) {
         return failure.error();
     }
@@ -244,12 +349,12 @@ std::optional<GradientError> checkGradient(const GradientRequest& request)
 
 std::size_t gradientSize(const GradientRequest& request)
 {
-    return prepare(request).survey.size;
+    return prepare(request, true).survey.size;
 }
 
 std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
 {
-    const Prepared p = prepare(request);
+    const Prepared p = prepare(request, true);
     if (p.survey.size > out.size())
         throw std::length_error("The destination is shorter than the gradient");
     writer::Output direct(out);
@@ -258,7 +363,15 @@ std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
 
 std::string gradientText(const GradientRequest& request)
 {
-    const Prepared p = prepare(request);
+    const Prepared p = prepare(request, false);
+    if (writer::LetterWriter::colourSized(p.shape)) {
+        // Measuring would take a pass as long as writing: the pieces are gathered instead.
+        std::string text;
+        const std::function<void(std::string_view)> gather = [&text](std::string_view piece) { text += piece; };
+        writer::Output pieces(gather);
+        painted(request, p.survey.plan, p.shape, pieces);
+        return text;
+    }
     return writer::filledString(p.survey.size, [&](char* bytes) {
         writer::Output direct(std::span<char>(bytes, p.survey.size));
         painted(request, p.survey.plan, p.shape, direct);
@@ -267,7 +380,7 @@ std::string gradientText(const GradientRequest& request)
 
 void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink)
 {
-    const Prepared p = prepare(request);
+    const Prepared p = prepare(request, false);
     writer::Output pieces(sink);
     painted(request, p.survey.plan, p.shape, pieces);
 }

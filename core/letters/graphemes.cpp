@@ -101,10 +101,18 @@ std::span<const std::uint8_t> ClusterCutter::memoEnds(const char* begin, const c
     const auto length = static_cast<std::size_t>(end - begin);
     if (length > memoBytes)
         return {};
-    std::uint32_t hash = 2166136261u;
-    for (const char* p = begin; p != end; ++p)
-        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
-    Memo& memo = memo_[hash % memoSlots];
+    // FNV-1a over eight bytes at a time, then the rest one by one; the slot is only a guess,
+    // checked against the bytes kept there.
+    std::uint64_t hash = 14695981039346656037u;
+    const char* p = begin;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        hash = (hash ^ eight) * 1099511628211u;
+    }
+    for (; p != end; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211u;
+    Memo& memo = memo_[(hash ^ (hash >> 29)) % memoSlots];
     if (memo.length != length || std::memcmp(memo.bytes.data(), begin, length) != 0) {
         memo.length = static_cast<std::uint8_t>(length);
         std::memcpy(memo.bytes.data(), begin, length);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -81,9 +82,42 @@ inline BreakClass quickBreakClass(char32_t c)
     return breakClassOf(c);
 }
 
-/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order. */
-template <class Visit>
-void forEachCluster(std::string_view text, Visit&& visit)
+/** Whether the byte is printable ASCII: a character of class `other` that nothing can join. */
+inline bool isPrintableAscii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
+
+/** The bytes of the well-formed sequence that starts with `lead`. */
+inline unsigned sequenceLength(char lead)
+{
+    const auto b = static_cast<unsigned char>(lead);
+    return 1u + (b >= 0xC0 ? 1u : 0u) + (b >= 0xE0 ? 1u : 0u) + (b >= 0xF0 ? 1u : 0u);
+}
+
+/** The length of the character at `p` when it is of class `other`, else 0. */
+inline unsigned otherLength(const char* p)
+{
+    if (isPrintableAscii(*p))
+        return 1;
+    if (static_cast<unsigned char>(*p) < 0x80)
+        return 0;
+    const Decoded d = decodeUtf8(p);
+    return quickBreakClass(d.code) == BreakClass::other ? d.length : 0;
+}
+
+/** Whether the eight bytes at `p` are all printable ASCII. */
+inline bool eightPrintableAscii(const char* p)
+{
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    // Below 0x80, a byte plus 0x60 reaches the high bit from 0x20 on, plus 1 only at 0x7F.
+    return (x & high) == 0 && ((x + 0x6060606060606060u) & high) == high && ((x + 0x0101010101010101u) & high) == 0;
+}
+
+/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order,
+ *  except that a run of clusters of one character of class `other` each may be handed whole
+ *  to visitRun(begin, end): from `begin`, each cluster is sequenceLength() bytes long. */
+template <class Visit, class VisitRun>
+void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -115,6 +149,36 @@ void forEachCluster(std::string_view text, Visit&& visit)
         }
     };
     while (p != end) {
+        // A character of class `other` after anything but a joining character starts a
+        // cluster, and ends it when another such character follows: a run of these needs no
+        // ICU, and only the characters that are not printable ASCII need their class.
+        if (previous != BreakClass::joining) {
+            const unsigned first = otherLength(p);
+            const char* last = p + first;
+            unsigned length = first != 0 && last != end ? otherLength(last) : 0;
+            if (length != 0) {
+                if (p != stretch)
+                    finish(p);
+                for (const char* next = last + length; next != end; next += length) {
+                    if (end - next >= 8 && eightPrintableAscii(next)) {
+                        last = next + 7;
+                        length = 8;
+                        continue;
+                    }
+                    length = otherLength(next);
+                    if (length == 0)
+                        break;
+                    last = next;
+                }
+                visitRun(p, last);
+                stretch = last;
+                several = false;
+                previous = BreakClass::other;
+                previousIsCr = false;
+                p = last + sequenceLength(*last);
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(*p);
         const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
         const BreakClass now = quickBreakClass(d.code);
@@ -136,6 +200,16 @@ void forEachCluster(std::string_view text, Visit&& visit)
     }
     if (stretch != end)
         finish(end);
+}
+
+/** Calls visit(begin, end) for every grapheme cluster of the well-formed UTF-8 text, in order. */
+template <class Visit>
+void forEachCluster(std::string_view text, Visit&& visit)
+{
+    forEachCluster(text, visit, [&visit](const char* begin, const char* end) {
+        for (const char* p = begin; p != end; p += sequenceLength(*p))
+            visit(p, p + sequenceLength(*p));
+    });
 }
 
 } // namespace ombrix::letters

@@ -8,6 +8,8 @@
 #include "core/letters/graphemes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -39,10 +41,30 @@ std::optional<std::size_t> firstInvalidByte(std::string_view text);
  *  that the code page lacks. A control character and a line break are clusters of their own. */
 std::optional<GradientError> checkCluster(std::string_view text, const char* begin, const char* end, TextRules rules);
 
+/** The characters of the well-formed UTF-8 [begin, end): the bytes that are not continuations. */
+inline std::size_t characterCount(const char* begin, const char* end)
+{
+    std::size_t continuations = 0;
+    const char* p = begin;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        // A continuation has its high bit set and the next one clear; the product sums the
+        // eight flags in its top byte.
+        const std::uint64_t flags = (x & ~(x << 1) & 0x8080808080808080u) >> 7;
+        continuations += static_cast<std::size_t>((flags * 0x0101010101010101u) >> 56);
+    }
+    for (; p != end; ++p)
+        continuations += (static_cast<unsigned char>(*p) & 0xC0u) == 0x80u ? 1 : 0;
+    return static_cast<std::size_t>(end - begin) - continuations;
+}
+
 /** The text's plan, or the first thing wrong with it (bytes that are not UTF-8 first); calls
- *  visit(begin, end) for every cluster before the first wrong one. */
-template <class Visit>
-std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules, Visit&& visit)
+ *  visit(begin, end) for every cluster before the first wrong one, or visitRun(begin, end) for
+ *  a run of letters of one character each (see forEachCluster). */
+template <class Visit, class VisitRun>
+std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules rules, Visit&& visit,
+                                               VisitRun&& visitRun)
 {
     if (const std::optional<std::size_t> bad = firstInvalidByte(text))
         return GradientError{.problem = GradientProblem::invalidUtf8, .position = *bad + 1};
@@ -66,6 +88,25 @@ std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules 
         }
         ++line;
         ++plan.letters;
+    }, [&](const char* begin, const char* end) {
+        if (error)
+            return;
+        // Characters of class `other` are never controls nor line breaks; only the code page
+        // can lack them.
+        if (rules.windows1251) {
+            for (const char* p = begin; p != end; p += sequenceLength(*p)) {
+                if (static_cast<unsigned char>(*p) >= 0x80 && (error = checkCluster(text, p, p + sequenceLength(*p), rules))) {
+                    // The letters before the wrong one are visited as clusters.
+                    for (const char* q = begin; q != p; q += sequenceLength(*q))
+                        visit(q, q + sequenceLength(*q));
+                    return;
+                }
+            }
+        }
+        const std::size_t count = characterCount(begin, end);
+        visitRun(begin, end);
+        line += count;
+        plan.letters += count;
     });
     if (error)
         return *error;

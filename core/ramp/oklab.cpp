@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace ombrix::ramp {
 namespace {
@@ -46,14 +47,22 @@ double decode(double v)
 }
 
 struct Transfer {
+    static constexpr int buckets = 1024;
     std::array<double, 256> linear{};    // each byte's linear value
     std::array<double, 255> midpoints{};  // the linear value halfway between byte k and k + 1
+    // For the linear values from b / buckets on: how many midpoints lie at or below b / buckets.
+    std::array<std::uint8_t, buckets> below{};
     Transfer()
     {
         for (int k = 0; k < 256; ++k)
             linear[static_cast<std::size_t>(k)] = decode(k / 255.0);
         for (int k = 0; k < 255; ++k)
             midpoints[static_cast<std::size_t>(k)] = decode((k + 0.5) / 255.0);
+        for (int b = 0; b < buckets; ++b) {
+            const double start = static_cast<double>(b) / buckets;
+            below[static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>(std::upper_bound(midpoints.begin(), midpoints.end(), start) - midpoints.begin());
+        }
     }
 };
 
@@ -66,8 +75,15 @@ const Transfer& transfer()
 // The nearest byte to the linear value, clipped to 0…255.
 int encode(double linear)
 {
-    const auto& m = transfer().midpoints;
-    return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+    const Transfer& t = transfer();
+    const auto& m = t.midpoints;
+    if (!(linear >= 0 && linear < 1))  // clipped, or not a number
+        return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+    // Every midpoint below the bucket's start is at most `linear`: count on from there.
+    std::size_t k = t.below[static_cast<std::size_t>(linear * Transfer::buckets)];
+    while (k < m.size() && m[k] <= linear)
+        ++k;
+    return static_cast<int>(k);
 }
 
 // The arc tangent of |z| ≤ 1: the argument halved twice through atan z = 2·atan(z / (1 + √(1 + z²))),

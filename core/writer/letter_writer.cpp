@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "core/entities.h"
+#include "core/letters/graphemes.h"
 #include "core/letters/utf8.h"
 
 #include <algorithm>
@@ -160,6 +161,13 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     }
     copy(tail_.data(), shape.suffix);
     tailLength_ = shape.suffix.size();
+    if (!colourSized()) {
+        for (std::size_t lead = 0x20; lead < 0xF5; ++lead) {
+            const bool starts = lead < 0x7F || lead >= 0xC2;
+            if (starts && special_[lead] == 0)
+                characterSizes_[lead] = headLength_ + tailLength_ + letters::sequenceLength(static_cast<char>(lead));
+        }
+    }
 }
 
 

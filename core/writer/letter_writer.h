@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace ombrix::writer {
@@ -31,7 +32,18 @@ public:
     std::size_t room(std::size_t bytes) const { return fixedRoom_ + 8 * bytes + 16; }
 
     /** Whether a letter's size depends on its colour (decimal digits, a general template). */
-    bool colourSized() const { return shape_.digits == Digits::decimal || shape_.general.has_value(); }
+    bool colourSized() const { return colourSized(shape_); }
+    static bool colourSized(const Shape& shape) { return shape.digits == Digits::decimal || shape.general.has_value(); }
+
+    /** The room that `letters` letters of one character each may need, written one after
+     *  another: each takes at most its fixed pieces and eight bytes for each of its (at most
+     *  four) bytes, or a space, and the last may need all of room(). */
+    std::size_t runRoom(std::size_t letters) const
+    {
+        const std::size_t most =
+            headLength_ + 12 + middleLength_ + tailLength_ + 32 + shape_.space.size() + shape_.spaceRun.size();
+        return (letters - 1) * most + room(4);
+    }
 
     /** Writes the letter of the bytes [begin, end), which may be read up to `readable`;
      *  returns the end. */
@@ -76,6 +88,69 @@ public:
             return headLength_ + tailLength_ + static_cast<std::size_t>(end - begin);
         return slowLetterSize(colour, begin, end);
     }
+
+    /** How the digits of a letter of one character are written by characterLetter(). */
+    enum class Layout : std::uint8_t { hex, pairs, decimal };
+    /** The layout of this markup's letters, or nothing for a general template. */
+    std::optional<Layout> layout() const
+    {
+        if (kind_ == Kind::general)
+            return std::nullopt;
+        return kind_ == Kind::hex ? Layout::hex : kind_ == Kind::pairs ? Layout::pairs : Layout::decimal;
+    }
+    /** Whether characterLetter() may copy only `narrow` bytes for each fixed piece. */
+    bool narrowPieces() const
+    {
+        return headLength_ + 12 <= narrow && middleLength_ + 4 <= narrow && headLength_ + 4 <= narrow && tailLength_ <= narrow;
+    }
+    static constexpr std::size_t narrow = 32;
+
+    /** Writes the letter of one character at `p` (`length` bytes, not a space; four bytes
+     *  readable from `p` when `wide`) in this markup's `layout`, with `copy` bytes for each
+     *  fixed piece; returns the end. */
+    template <Layout layout, std::size_t copy>
+    [[gnu::always_inline]] char* characterLetter(char* __restrict at, TColor colour, const char* p, unsigned length,
+                                                 bool wide) const
+    {
+        const std::size_t first = digitAt_[0];
+        const std::size_t headLength = headLength_;
+        const std::size_t middleLength = middleLength_;
+        const std::size_t tailLength = tailLength_;
+        const std::size_t stride = layout == Layout::pairs ? stride_ : 1;
+        if (special_[static_cast<unsigned char>(*p)] != 0)  // see characterSizes_
+            return letter(at, colour, p, p + length, p + length);
+        std::memcpy(at, head_.data(), copy);
+        if constexpr (layout == Layout::decimal) {
+            at = decimalDigits(at + headLength, colour);
+            std::memcpy(at, middle_.data(), copy);
+            at += middleLength;
+        } else {
+            const int channels[3] = {red(colour), green(colour), blue(colour)};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const char* pair = hexPair(channels[k]);
+                if constexpr (layout == Layout::pairs) {
+                    at[first + 2 * k * stride] = pair[0];
+                    at[first + (2 * k + 1) * stride] = pair[1];
+                } else {
+                    std::memcpy(at + first + 2 * k, pair, 2);
+                }
+            }
+            at += headLength;
+        }
+        if (length == 1)
+            *at = *p;
+        else if (wide)
+            std::memcpy(at, p, 4);
+        else
+            std::memcpy(at, p, length);
+        at += length;
+        std::memcpy(at, tail_.data(), copy);
+        return at + tailLength;
+    }
+
+    /** The bytes of the letter of one character that starts with `lead` (not a space) when
+     *  its size does not depend on its colour, or 0 when the character needs escaping. */
+    std::size_t characterLetterSize(char lead) const { return characterSizes_[static_cast<unsigned char>(lead)]; }
 
     /** The text of a space, `inRun` when it follows a space or begins a line. */
     std::string_view space(bool inRun) const
@@ -134,6 +209,10 @@ private:
     std::size_t stride_ = 1;  // between two digits
     bool escapes_ = false;
     std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
+    // Of a letter of one character by its lead byte when colour-free; 0 when it may need escaping.
+    // A character needs escaping only when its lead byte is special: a continuation byte is
+    // special only in the code page, where every lead byte beyond ASCII is too.
+    std::array<std::size_t, 256> characterSizes_{};
 };
 
 } // namespace ombrix::writer

@@ -29,6 +29,9 @@ public:
         return slowRoom(need);
     }
 
+    /** Whether room(need) is where the bytes go, with no scratch room nor hand-over. */
+    bool hasRoom(std::size_t need) const { return static_cast<std::size_t>(limit_ - at_) >= need; }
+
     /** The piece ended at `end`. */
     void done(char* end)
     {

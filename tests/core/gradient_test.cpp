@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace ombrix;
@@ -148,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{request("a\xFF" "b", Markup::span), {.problem = GradientProblem::invalidUtf8, .position = 2}},
         Refused{with(request("a\u65E5", Markup::html), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
                 {.problem = GradientProblem::notInCodePage, .position = 2, .character = 0x65E5}},
+        Refused{with(request("\u0430\u65E5bc", Markup::bbcode), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
+                {.problem = GradientProblem::notInCodePage, .position = 2, .character = 0x65E5}},
         Refused{with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%d%s"; }),
                 {.problem = GradientProblem::badTemplate}},
         Refused{request("a", Markup::span), {.problem = GradientProblem::textTooShort, .count = 1}},
@@ -207,6 +211,68 @@ TEST(GradientWriting, SizeSpanStringAndSinkGiveTheSameBytes)
             EXPECT_EQ(into, whole + "*****");
             std::vector<char> shortRoom(whole.size() - 1);
             EXPECT_THROW(writeGradient(r, std::span<char>(shortRoom)), std::length_error);
+        }
+    }
+}
+
+// Each letter's colour and text, read from output where every letter is `open`, its three
+// channels in `base` (separated by any other character, or six hex digits together), `close`,
+// then the letter; a bare space or line break stays with the letter before it.
+std::vector<std::pair<std::array<int, 3>, std::string>> paintedLetters(const std::string& out, std::string_view open,
+                                                                       char close, int base)
+{
+    std::vector<std::pair<std::array<int, 3>, std::string>> letters;
+    for (std::size_t at = out.find(open); at != std::string::npos;) {
+        const std::size_t end = out.find(close, at);
+        std::string digits = out.substr(at + open.size(), end - at - open.size());
+        if (digits.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            digits = digits.substr(0, 2) + "|" + digits.substr(2, 2) + "|" + digits.substr(4, 2);
+        std::array<int, 3> colour{};
+        std::size_t from = 0;
+        for (int& channel : colour) {
+            std::size_t used = 0;
+            channel = std::stoi(digits.substr(from), &used, base);
+            from += used + 1;
+        }
+        const std::size_t next = out.find(open, end);
+        letters.emplace_back(colour, out.substr(end + 1, next == std::string::npos ? next : next - end - 1));
+        at = next;
+    }
+    return letters;
+}
+
+// Runs of letters of one character are cut and written without the general path: the letters
+// and their colours are the same as through a template that has no fixed layout, at every edge
+// of a run, with hexadecimal and with decimal digits.
+TEST(GradientWriting, RunsGiveTheLettersAndColoursOfTheGeneralPath)
+{
+    const std::string texts[] = {
+        "ab\u0301cd",                       // a run ending before a combining mark
+        "\u0600ab c ",                      // a prepended mark joining the first letter of a run
+        "xy\r\nab\rcd\n ef\n",            // line breaks at both edges of runs
+        "\u0435\u0301ab  c\U0001F44B\U0001F3FDde",  // multi-byte letters between runs
+        "a&<>\"\\%b",                     // bytes that other markups escape
+        mixedText(),
+    };
+    for (const std::string& piece : texts) {
+        // Long enough that most runs are written where the destination has room for them.
+        std::string text;
+        while (text.size() < 4000)
+            text += piece;
+        for (const RampSpace space : {RampSpace::rgb, RampSpace::oklch}) {
+            GradientRequest r = request(text, Markup::custom);
+            r.space = space;
+            r.stops = {{rgb(255, 0, 0), {}}, {rgb(0, 200, 30), 2}, {rgb(40, 40, 255), {}}};
+            r.customTemplate = "{%x|%x|%x}%s";
+            const auto general = paintedLetters(gradientText(r), "{", '}', 16);
+            r.customTemplate = "{%2.2x%2.2x%2.2x}%s";
+            EXPECT_EQ(paintedLetters(gradientText(r), "{", '}', 16), general) << text;
+            r.markup = Markup::ansi;
+            std::string ansi = gradientText(r);
+            ASSERT_TRUE(ansi.ends_with("\x1b[0m"));
+            ansi.resize(ansi.size() - 4);
+            EXPECT_EQ(paintedLetters(ansi, "\x1b[38;2;", 'm', 10), general) << text;
+            EXPECT_GE(general.size(), 3u);  // the parse found the letters
         }
     }
 }
