@@ -50,7 +50,8 @@ std::optional<GradientError> checkMarkup(const GradientRequest& r)
     }
     if (r.markup == Markup::custom) {
         try {
-            ColourTemplate{r.customTemplate};
+            if (!ColourTemplate{r.customTemplate}.takesEveryArgument())
+                return GradientError{.problem = GradientProblem::badTemplate};
         } catch (const std::invalid_argument&) {
             return GradientError{.problem = GradientProblem::badTemplate};
         }

@@ -96,9 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                "0.0.0:a;FF.FF.FF:b;"},
         Worked{"oklab: halfway from black to white is OKLab lightness 0.5, linear 0.125, sRGB 99",
                with(request("abc", Markup::html), [](auto& r) { r.space = RampSpace::oklab; }),
-               R"(<font color="#000000">a</font><font color="#636363">b</font><font color="#FFFFFF">c</font>)"},
-        Worked{"custom: a template without the letter", with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x%x%x!"; }),
-               "000!FFFFFF!"}),
+               R"(<font color="#000000">a</font><font color="#636363">b</font><font color="#FFFFFF">c</font>)"}),
     [](const testing::TestParamInfo<Worked>& param) { return std::to_string(param.index); });
 
 struct Refused {
@@ -153,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{with(request("\u0430\u65E5bc", Markup::bbcode), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
                 {.problem = GradientProblem::notInCodePage, .position = 2, .character = 0x65E5}},
         Refused{with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%d%s"; }),
+                {.problem = GradientProblem::badTemplate}},
+        Refused{with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x%x%x!"; }),
                 {.problem = GradientProblem::badTemplate}},
         Refused{request("a", Markup::span), {.problem = GradientProblem::textTooShort, .count = 1}},
         Refused{request("\U0001F468\u200D\U0001F469\u200D\U0001F467", Markup::span),
