@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/messages.h"
 
+#include "core/letters/utf8.h"
 
 #include <cstdio>
 #include <string_view>
@@ -17,25 +18,6 @@ std::string codePoint(char32_t c)
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
     return buffer;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // A value as typed, made safe for one line of a terminal: bytes that are not UTF-8 and
@@ -58,7 +40,7 @@ std::string shown(std::string_view value)
 std::string character(char32_t c, Language l)
 {
     std::string out = codePoint(c) + (l == Language::russian ? " «" : " '");
-    appendUtf8(out, c);
+    out += letters::encodeUtf8(c).view();
     return out + (l == Language::russian ? "»" : "'");
 }
 

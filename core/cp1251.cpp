@@ -2,6 +2,7 @@
 #include "core/cp1251.h"
 
 #include "core/byte_scan.h"
+#include "core/letters/utf8.h"
 
 #include <array>
 #include <bit>
@@ -35,12 +36,8 @@ struct Utf8Form {
 
 constexpr Utf8Form utf8Form(char32_t c)
 {
-    if (c < 0x80)
-        return {1, {static_cast<char>(c), 0, 0}};
-    if (c < 0x800)
-        return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
-    return {3, {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (c & 0x3F))}};
+    const letters::Encoded e = letters::encodeUtf8(c);
+    return {static_cast<std::uint8_t>(e.length), {e.bytes[0], e.bytes[1], e.bytes[2]}};
 }
 
 constexpr char32_t decodeByte(unsigned byte)

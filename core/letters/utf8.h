@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Reading UTF-8 one character at a time.
+// Reading and writing UTF-8 one character at a time.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,28 @@ inline Decoded decodeUtf8(const char* p)
     if (b0 < 0xF0)
         return {(static_cast<char32_t>(b0 & 0x0Fu) << 12) | (tail(1) << 6) | tail(2), 3};
     return {(static_cast<char32_t>(b0 & 0x07u) << 18) | (tail(1) << 12) | (tail(2) << 6) | tail(3), 4};
+}
+
+/** A character's UTF-8 form: its bytes and how many of them there are. */
+struct Encoded {
+    std::array<char, 4> bytes;
+    unsigned length;
+    std::string_view view() const { return {bytes.data(), length}; }
+};
+
+/** Writes a code point below U+110000 that is not a surrogate as UTF-8. */
+constexpr Encoded encodeUtf8(char32_t c)
+{
+    const auto byte = [](char32_t v) { return static_cast<char>(v); };
+    if (c < 0x80)
+        return {{byte(c), 0, 0, 0}, 1};
+    if (c < 0x800)
+        return {{byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F)), 0, 0}, 2};
+    if (c < 0x10000)
+        return {{byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F)), 0}, 3};
+    return {{byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
+             byte(0x80 | (c & 0x3F))},
+            4};
 }
 
 /** The length of the well-formed sequence at `p` (before `end`), or 0 when it is none: strict
