@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace ombrix {
@@ -129,6 +130,9 @@ private:
             return start + roundedWideProduct(position);
         }
         ChannelChange nextChange(std::int64_t position, int value, std::int64_t span) const;
+        // The next change straight from the threshold's quotient by the step, where the
+        // product's rounding to 64 bits cannot move it across; none where it might.
+        std::optional<ChannelChange> changeByDivision(std::int64_t position, int value, std::int64_t span) const;
         // While the product of the position and the 53-bit step fits 64 bits (always below
         // 2^11) it is exact, so no rounding to the extended significand is needed: one
         // multiplication and a shift.

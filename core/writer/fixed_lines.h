@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -48,12 +49,23 @@ public:
      *  a blank may be written as a plain letter is, the digits and letter going past its end. */
     bool blankEndsFirst() const { return spaceLength_ <= hexAt_ && spaceLength_ <= letterAt_; }
 
-    /** Writes a plain letter's line, or a blank's (see blankEndsFirst); returns its end. */
-    char* writePlainOrBlank(char* at, unsigned char letter, bool blank) const
+    /** Writes a plain letter's line, or a blank's (see blankEndsFirst), with `digits`: the six
+     *  digits and the two bytes after them (see afterDigits); returns its end. */
+    char* writeWithDigits(char* at, unsigned char letter, bool blank, std::uint64_t digits) const
     {
         std::memcpy(at, blank ? space_.data() : line_.data(), W);
+        std::memcpy(at + hexAt_, &digits, sizeof digits);
         at[letterAt_] = static_cast<char>(letter);
         return at + (blank ? spaceLength_ : plainLength_);
+    }
+
+    /** The two bytes of the line after its digits, in place in an eight-byte
+     *  store of the digits (the letter's place among them gets the letter after). */
+    std::uint64_t afterDigits() const
+    {
+        std::uint64_t after = 0;
+        std::memcpy(reinterpret_cast<char*>(&after) + 6, line_.data() + hexAt_ + 6, 2);
+        return after;
     }
 
     std::size_t plainLength() const { return plainLength_; }

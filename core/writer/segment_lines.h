@@ -22,76 +22,37 @@
 
 namespace ombrix::writer {
 
-// A long segment, whose channels change at most every few letters: walk from change to change.
+// The lines of positions [first, end), whose digits stand in `digits` at index i - base.
+// Plain letters, and blanks where the layout allows, take one fixed copy, one store of the
+// digits and one of the letter, without a branch between the two; a blank's digits and letter
+// go just past its end, where the next line overwrites them. Entities, and blanks that the
+// digits would overwrite, take the general line writer.
 template <std::size_t W, class Target>
-void writeByChanges(const Segment& segment, const ColourRamp& ramp, FixedLines<W>& lines,
-                    const CodePageLetters& table, Target& target)
-{
-    const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
-    const auto end = static_cast<std::int64_t>(segment.letters.size());
-    std::array<ChannelChange, 3> next{};
-    for (int c = 0; c < 3; ++c) {
-        const int value = ramp.value(c, segment.skip);
-        lines.setColour(c, value);
-        next[c] = ramp.nextChange(c, segment.skip, value);
-    }
-    std::int64_t nextAny = std::min({next[0].position, next[1].position, next[2].position});
-    const bool blankAsPlain = lines.blankEndsFirst();
-    for (std::int64_t first = segment.skip; first < end;) {
-        std::int64_t count = end - first;
-        char* at = target.begin(count, lines.longestLine());
-        const std::int64_t last = first + count;
-        for (std::int64_t i = first; i < last; ++i) {
-            if (i == nextAny) {
-                for (int c = 0; c < 3; ++c) {
-                    if (next[c].position == i) {
-                        lines.setColour(c, next[c].value);
-                        next[c] = ramp.nextChange(c, i, next[c].value);
-                    }
-                }
-                nextAny = std::min({next[0].position, next[1].position, next[2].position});
-            }
-            const unsigned char letter = text[i];
-            const auto kind = table.kind[letter];
-            if (blankAsPlain && kind != CodePageLetters::Entity)
-                at = lines.writePlainOrBlank(at, letter, kind == CodePageLetters::Space);
-            else
-                at = lines.write(at, letter, table);
-        }
-        target.flush(at);
-        first = last;
-    }
-}
-
-// A short segment: every letter's digits from the filled runs. A blank's line has no digits:
-// they go just past its end, where the next line overwrites them, and where the layout allows
-// a blank is written as a plain letter is, without a branch between the two.
-template <std::size_t W, class Target>
-void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines<W>& shared,
-                const CodePageLetters& table, Target& target)
+void writeLines(const Segment& segment, std::int64_t first, std::int64_t end, std::int64_t base,
+                const ramp::RampDigits& digits, const FixedLines<W>& shared, const CodePageLetters& table,
+                Target& target)
 {
     // A copy of our own, which the stores through char pointers cannot alias, so that the
     // compiler keeps the line and its lengths in registers.
     const FixedLines<W> lines = shared;
-    const bool blankAsPlain = lines.blankEndsFirst();
     const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
-    const auto end = static_cast<std::int64_t>(segment.letters.size());
-    const ramp::ShortRampDigits digits(ramp);
-    for (std::int64_t first = segment.skip; first < end;) {
+    const auto fastBelow = static_cast<CodePageLetters::Kind>(lines.blankEndsFirst() ? CodePageLetters::Entity : CodePageLetters::Space);
+    const std::uint64_t after = lines.afterDigits();
+    while (first < end) {
         std::int64_t count = end - first;
         char* at = target.begin(count, lines.longestLine());
         const std::int64_t last = first + count;
         for (std::int64_t i = first; i < last; ++i) {
             const unsigned char letter = text[i];
             const auto kind = table.kind[letter];
-            char* const line = at;
-            if (blankAsPlain && kind != CodePageLetters::Entity) {
-                at = lines.writePlainOrBlank(at, letter, kind == CodePageLetters::Space);
-                digits.write(lines.digitsOf(line), i);
+            if (kind < fastBelow) [[likely]] {
+                at = lines.writeWithDigits(at, letter, kind == CodePageLetters::Space, digits.digits(i - base, after));
                 continue;
             }
+            char* const line = at;
             at = lines.write(at, letter, table);
-            digits.write(kind == CodePageLetters::Space ? at : lines.digitsOf(line), i);
+            if (kind == CodePageLetters::Entity)
+                digits.write(lines.digitsOf(line), i - base);
         }
         target.flush(at);
         first = last;
@@ -106,10 +67,20 @@ void writeFixed(const Segment& segment, const ColourTemplate::FixedLayout& layou
     const ColourRamp ramp(segment.start, segment.end, static_cast<std::int64_t>(segment.letters.size() - 1));
     FixedLines<W> lines(layout, form);
     const CodePageLetters& table = CodePageLetters::get(form.utf8);
-    if (ramp.span() < ColourRamp::exactLimit)
-        writeShort(segment, ramp, lines, table, target);
-    else
-        writeByChanges(segment, ramp, lines, table, target);
+    const auto end = static_cast<std::int64_t>(segment.letters.size());
+    if (ramp.span() < ColourRamp::exactLimit) {
+        const ramp::RampDigits digits(ramp);
+        writeLines(segment, segment.skip, end, 0, digits, lines, table, target);
+        return;
+    }
+    // A long segment, whose channels change at most every eight letters: its digits a block at
+    // a time, walking from change to change.
+    ramp::RampDigits digits(ramp, segment.skip);
+    for (std::int64_t block = segment.skip; block < end; block += ramp::RampDigits::blockSize) {
+        const std::int64_t blockEnd = std::min(end, block + ramp::RampDigits::blockSize);
+        digits.fill(ramp, block, blockEnd);
+        writeLines(segment, block, blockEnd, block, digits, lines, table, target);
+    }
 }
 
 // Any other template: the general interpreter, one letter at a time.
