@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace ombrix::ramp {
 
@@ -21,15 +24,17 @@ class RampDigits {
 public:
     static constexpr std::int64_t blockSize = ColourRamp::exactLimit;
 
-    /** The digits of every position of a ramp shorter than ColourRamp::exactLimit. */
-    explicit RampDigits(const ColourRamp& ramp)
+    /** The digits of every position of a ramp shorter than ColourRamp::exactLimit, each
+     *  followed by the two bytes `after` (see digits()). */
+    RampDigits(const ColourRamp& ramp, std::uint64_t after) : after_(after)
     {
         for (int c = 0; c < 3; ++c)
             fillExact(ramp, c);
+        combine(ramp.span() + 1);
     }
 
     /** Room for the blocks of a longer ramp, from position `first` on; see fill(). */
-    RampDigits(const ColourRamp& ramp, std::int64_t first)
+    RampDigits(const ColourRamp& ramp, std::int64_t first, std::uint64_t after) : after_(after)
     {
         for (std::size_t c = 0; c < 3; ++c) {
             const int channel = static_cast<int>(c);
@@ -57,28 +62,15 @@ public:
                 next_[c] = ramp.nextChange(static_cast<int>(c), change, value_[c]);
             }
         }
+        combine(to - from);
     }
 
-    /** The colour's six digits at index `i` and the two bytes `after` that follow them, as the
-     *  eight bytes of one store. */
-    std::uint64_t digits(std::int64_t i, std::uint64_t after) const
-    {
-        const auto at = static_cast<std::size_t>(i);
-        // Each pair holds its two digits in memory order; so does the store.
-        constexpr bool little = std::endian::native == std::endian::little;
-        constexpr int first = little ? 0 : 48, second = little ? 16 : 32, third = little ? 32 : 16;
-        return static_cast<std::uint64_t>(pairs_[0][at]) << first | static_cast<std::uint64_t>(pairs_[1][at]) << second
-               | static_cast<std::uint64_t>(pairs_[2][at]) << third | after;
-    }
+    /** The colour's six digits at index `i` followed by the two bytes `after`, as the eight
+     *  bytes of one store. */
+    std::uint64_t digits(std::int64_t i) const { return lines_[static_cast<std::size_t>(i)]; }
 
-    /** Writes the colour's six digits at index `i` to `hex`. */
-    void write(char* hex, std::int64_t i) const
-    {
-        const auto at = static_cast<std::size_t>(i);
-        std::memcpy(hex, &pairs_[0][at], 2);
-        std::memcpy(hex + 2, &pairs_[1][at], 2);
-        std::memcpy(hex + 4, &pairs_[2][at], 2);
-    }
+    /** Every index's digits, as digits() gives them. */
+    const std::uint64_t* data() const { return lines_.data(); }
 
 private:
     void fillExact(const ColourRamp& ramp, int channel)
@@ -104,7 +96,41 @@ private:
         run(end);
     }
 
+    // Each position's three pairs and the two bytes after them, side by side, eight positions
+    // at a time where the processor has SSE2.
+    void combine(std::int64_t count)
+    {
+        const auto n = static_cast<std::size_t>(count);
+        std::size_t i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+        const __m128i after = _mm_set1_epi16(static_cast<short>(after_ >> 48));
+        for (; i + 8 <= n; i += 8) {
+            const auto load = [i](const std::array<std::uint16_t, blockSize + 8>& pairs) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + i));
+            };
+            const __m128i red = load(pairs_[0]), green = load(pairs_[1]), blue = load(pairs_[2]);
+            const __m128i redGreenLow = _mm_unpacklo_epi16(red, green), redGreenHigh = _mm_unpackhi_epi16(red, green);
+            const __m128i blueAfterLow = _mm_unpacklo_epi16(blue, after), blueAfterHigh = _mm_unpackhi_epi16(blue, after);
+            auto* out = reinterpret_cast<__m128i*>(lines_.data() + i);
+            _mm_storeu_si128(out, _mm_unpacklo_epi32(redGreenLow, blueAfterLow));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(redGreenLow, blueAfterLow));
+            _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(redGreenHigh, blueAfterHigh));
+            _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(redGreenHigh, blueAfterHigh));
+        }
+#endif
+        for (; i < n; ++i) {
+            char line[8];
+            std::memcpy(line, &pairs_[0][i], 2);
+            std::memcpy(line + 2, &pairs_[1][i], 2);
+            std::memcpy(line + 4, &pairs_[2][i], 2);
+            std::memcpy(line + 6, reinterpret_cast<const char*>(&after_) + 6, 2);
+            std::memcpy(&lines_[i], line, 8);
+        }
+    }
+
     std::array<std::array<std::uint16_t, blockSize + 8>, 3> pairs_;
+    std::array<std::uint64_t, blockSize> lines_;
+    std::uint64_t after_;
     std::array<int, 3> value_{};             // a long ramp's values at the last filled position
     std::array<ChannelChange, 3> next_{};    // and where each changes next
 };

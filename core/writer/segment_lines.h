@@ -11,6 +11,7 @@
 #include "core/ramp/colour_ramp.h"
 #include "core/ramp/short_ramp_digits.h"
 #include "core/writer/fixed_lines.h"
+#include "core/writer/fixed_lines_wide.h"
 #include "core/writer/line_sizes.h"
 #include "core/writer/line_targets.h"
 
@@ -22,11 +23,22 @@
 
 namespace ombrix::writer {
 
-// The lines of positions [first, end), whose digits stand in `digits` at index i - base.
-// Plain letters, and blanks where the layout allows, take one fixed copy, one store of the
-// digits and one of the letter, without a branch between the two; a blank's digits and letter
-// go just past its end, where the next line overwrites them. Entities, and blanks that the
-// digits would overwrite, take the general line writer.
+// The lines of positions [first, end), whose digits stand in `digits` at index i - base,
+// handed to `run(at, text, count, digits)` a target's room at a time.
+template <class Target, class Run>
+void writeRuns(const Segment& segment, std::int64_t first, std::int64_t end, std::int64_t base,
+               const ramp::RampDigits& digits, std::size_t longestLine, Target& target, const Run& run)
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
+    while (first < end) {
+        std::int64_t count = end - first;
+        char* at = target.begin(count, longestLine);
+        target.flush(run(at, text + first, count, digits.data() + (first - base)));
+        first += count;
+    }
+}
+
+// The same by the widest line writer that the processor has.
 template <std::size_t W, class Target>
 void writeLines(const Segment& segment, std::int64_t first, std::int64_t end, std::int64_t base,
                 const ramp::RampDigits& digits, const FixedLines<W>& shared, const CodePageLetters& table,
@@ -35,28 +47,22 @@ void writeLines(const Segment& segment, std::int64_t first, std::int64_t end, st
     // A copy of our own, which the stores through char pointers cannot alias, so that the
     // compiler keeps the line and its lengths in registers.
     const FixedLines<W> lines = shared;
-    const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
-    const auto fastBelow = static_cast<CodePageLetters::Kind>(lines.blankEndsFirst() ? CodePageLetters::Entity : CodePageLetters::Space);
-    const std::uint64_t after = lines.afterDigits();
-    while (first < end) {
-        std::int64_t count = end - first;
-        char* at = target.begin(count, lines.longestLine());
-        const std::int64_t last = first + count;
-        for (std::int64_t i = first; i < last; ++i) {
-            const unsigned char letter = text[i];
-            const auto kind = table.kind[letter];
-            if (kind < fastBelow) [[likely]] {
-                at = lines.writeWithDigits(at, letter, kind == CodePageLetters::Space, digits.digits(i - base, after));
-                continue;
-            }
-            char* const line = at;
-            at = lines.write(at, letter, table);
-            if (kind == CodePageLetters::Entity)
-                digits.write(lines.digitsOf(line), i - base);
+#if OMBRIX_WIDE_LINES
+    if constexpr (W == 32) {
+        if (hasWideLines()) {
+            const WideLines wide(lines);
+            writeRuns(segment, first, end, base, digits, lines.longestLine(), target,
+                      [&](char* at, const unsigned char* text, std::int64_t count, const std::uint64_t* from) {
+                          return wide.writeRun(at, text, count, from, lines, table);
+                      });
+            return;
         }
-        target.flush(at);
-        first = last;
     }
+#endif
+    writeRuns(segment, first, end, base, digits, lines.longestLine(), target,
+              [&](char* at, const unsigned char* text, std::int64_t count, const std::uint64_t* from) {
+                  return lines.writeRun(at, text, count, from, table);
+              });
 }
 
 template <std::size_t W, class Target>
@@ -69,13 +75,13 @@ void writeFixed(const Segment& segment, const ColourTemplate::FixedLayout& layou
     const CodePageLetters& table = CodePageLetters::get(form.utf8);
     const auto end = static_cast<std::int64_t>(segment.letters.size());
     if (ramp.span() < ColourRamp::exactLimit) {
-        const ramp::RampDigits digits(ramp);
+        const ramp::RampDigits digits(ramp, lines.afterDigits());
         writeLines(segment, segment.skip, end, 0, digits, lines, table, target);
         return;
     }
     // A long segment, whose channels change at most every eight letters: its digits a block at
     // a time, walking from change to change.
-    ramp::RampDigits digits(ramp, segment.skip);
+    ramp::RampDigits digits(ramp, segment.skip, lines.afterDigits());
     for (std::int64_t block = segment.skip; block < end; block += ramp::RampDigits::blockSize) {
         const std::int64_t blockEnd = std::min(end, block + ramp::RampDigits::blockSize);
         digits.fill(ramp, block, blockEnd);
