@@ -80,6 +80,33 @@ private:
     std::uint64_t stepRest_ = 0;
 };
 
+class ColourRamp;
+
+/** The changes of one channel along a ramp of ColourRamp::exactLimit positions or more, one
+ *  after another: each threshold's quotient by the step carried on from the last with one
+ *  addition, taken where the product's rounding to 64 bits cannot move it across, and found
+ *  by ColourRamp::nextChange() where it might (or without 128-bit arithmetic). */
+class ChangeWalk {
+public:
+    /** The walk from `position` on. */
+    ChangeWalk(const ColourRamp& ramp, int channel, std::int64_t position);
+
+    /** The channel's first change after the last one given (after `position` at first). */
+    ChannelChange next();
+
+private:
+    const ColourRamp* ramp_;
+    int channel_;
+    std::int64_t position_;
+    int value_;
+    bool carried_ = false;         // whether the quotients below serve
+    std::uint64_t whole_ = 0;      // the next threshold = whole · step53 + rest
+    std::uint64_t rest_ = 0;
+    std::uint64_t stepWhole_ = 0;  // 2^shift = stepWhole · step53 + stepRest
+    std::uint64_t stepRest_ = 0;
+    std::uint64_t margin_ = 0;     // more than the rounding to 64 bits moves any product
+};
+
 /** An even colour ramp over `span` steps: position 0 has exactly `from`, position `span`
  *  exactly `to`. Each channel's step is the extended quotient stored as a double; a
  *  position's value is the start plus Round(position · step) formed at extended precision.
@@ -120,6 +147,7 @@ public:
     }
 
 private:
+    friend class ChangeWalk;
     struct Channel {
         Channel(int from, int to, std::int64_t span);
         int at(std::int64_t position) const

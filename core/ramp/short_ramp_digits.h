@@ -26,7 +26,8 @@ public:
 
     /** The digits of every position of a ramp shorter than ColourRamp::exactLimit, each
      *  followed by the two bytes `after` (see digits()). */
-    RampDigits(const ColourRamp& ramp, std::uint64_t after) : after_(after)
+    RampDigits(const ColourRamp& ramp, std::uint64_t after)
+        : after_(after), walks_{ChangeWalk(ramp, 0, 0), ChangeWalk(ramp, 1, 0), ChangeWalk(ramp, 2, 0)}
     {
         for (int c = 0; c < 3; ++c)
             fillExact(ramp, c);
@@ -34,18 +35,18 @@ public:
     }
 
     /** Room for the blocks of a longer ramp, from position `first` on; see fill(). */
-    RampDigits(const ColourRamp& ramp, std::int64_t first, std::uint64_t after) : after_(after)
+    RampDigits(const ColourRamp& ramp, std::int64_t first, std::uint64_t after)
+        : after_(after), walks_{ChangeWalk(ramp, 0, first), ChangeWalk(ramp, 1, first), ChangeWalk(ramp, 2, first)}
     {
         for (std::size_t c = 0; c < 3; ++c) {
-            const int channel = static_cast<int>(c);
-            value_[c] = ramp.value(channel, first);
-            next_[c] = ramp.nextChange(channel, first, value_[c]);
+            value_[c] = ramp.value(static_cast<int>(c), first);
+            next_[c] = walks_[c].next();
         }
     }
 
     /** Fills positions [from, to), at most blockSize of them, which follow the last filled
      *  (or the first position); position `from` is then at index 0 of write(). */
-    void fill(const ColourRamp& ramp, std::int64_t from, std::int64_t to)
+    void fill(std::int64_t from, std::int64_t to)
     {
         for (std::size_t c = 0; c < 3; ++c) {
             std::uint16_t* const pairs = pairs_[c].data();
@@ -59,7 +60,7 @@ public:
                     break;
                 at = change;
                 value_[c] = next_[c].value;
-                next_[c] = ramp.nextChange(static_cast<int>(c), change, value_[c]);
+                next_[c] = walks_[c].next();
             }
         }
         combine(to - from);
@@ -133,6 +134,7 @@ private:
     std::uint64_t after_;
     std::array<int, 3> value_{};             // a long ramp's values at the last filled position
     std::array<ChannelChange, 3> next_{};    // and where each changes next
+    std::array<ChangeWalk, 3> walks_;
 };
 
 } // namespace ombrix::ramp

@@ -84,7 +84,7 @@ void writeFixed(const Segment& segment, const ColourTemplate::FixedLayout& layou
     ramp::RampDigits digits(ramp, segment.skip, lines.afterDigits());
     for (std::int64_t block = segment.skip; block < end; block += ramp::RampDigits::blockSize) {
         const std::int64_t blockEnd = std::min(end, block + ramp::RampDigits::blockSize);
-        digits.fill(ramp, block, blockEnd);
+        digits.fill(block, blockEnd);
         writeLines(segment, block, blockEnd, block, digits, lines, table, target);
     }
 }
