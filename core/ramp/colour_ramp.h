@@ -47,16 +47,28 @@ public:
     template <class Visit>
     void forEach(std::int64_t end, Visit visit) const
     {
-        int value = start_;
-        visit(std::int64_t{0}, value);
+        visit(std::int64_t{0}, start_);
         if (step53_ == 0)
             return;
+        // A product meets a threshold (2j - 1) · 2^(shift - 1) only where step53 divides it,
+        // which needs step53's odd part to divide 2j - 1, at most 511.
+        if ((step53_ >> std::countr_zero(step53_)) > 511)
+            walk<false>(end, visit);
+        else
+            walk<true>(end, visit);
+    }
+
+private:
+    template <bool Ties, class Visit>
+    void walk(std::int64_t end, Visit& visit) const
+    {
+        int value = start_;
         std::uint64_t whole = whole_;
         std::uint64_t rest = rest_;
         std::uint64_t even = 0;  // whether the next value's magnitude is even
         for (;;) {
             // Without branches: the changes come at irregular intervals.
-            const std::uint64_t tieRoundsUp = static_cast<std::uint64_t>(rest == 0) & even;
+            const std::uint64_t tieRoundsUp = Ties ? static_cast<std::uint64_t>(rest == 0) & even : 0;
             const auto position = static_cast<std::int64_t>(whole + 1 - tieRoundsUp);
             if (position >= end)
                 return;
@@ -70,7 +82,6 @@ public:
         }
     }
 
-private:
     int start_;
     int sign_;
     std::uint64_t step53_;
