@@ -51,6 +51,7 @@ public:
         const __m256i places[2] = {_mm256_loadu_si256(reinterpret_cast<Bytes>(places_[0].data())),
                                    _mm256_loadu_si256(reinterpret_cast<Bytes>(places_[1].data()))};
         const std::size_t length[2] = {lines.length(CodePageLetters::Plain), lines.length(CodePageLetters::Space)};
+#pragma GCC unroll 4
         for (std::int64_t i = 0; i < count; ++i) {
             const unsigned char letter = text[i];
             const auto kind = table.kind[letter];
