@@ -2,9 +2,9 @@
 #pragma once
 
 // The window's code lines of one segment, written into a line target (see line_targets.h) by
-// the fastest writer that the template allows: fixed copies with every position's digits at
-// hand for a short segment, fixed copies walking from change to change for a long one, the
-// general template interpreter for any other template.
+// the fastest writer that the template allows: for the fixed layout, one line image per letter
+// with its digits from a table (filled once for a short segment, a block at a time walking from
+// change to change for a long one); the general template interpreter for any other template.
 
 #include "core/colour_template.h"
 #include "core/generator.h"
