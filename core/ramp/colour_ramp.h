@@ -7,6 +7,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace ombrix {
@@ -46,16 +47,28 @@ public:
     template <class Visit>
     void forEach(std::int64_t end, Visit visit) const
     {
-        int value = start_;
-        visit(std::int64_t{0}, value);
+        visit(std::int64_t{0}, start_);
         if (step53_ == 0)
             return;
+        // A product meets a threshold (2j - 1) · 2^(shift - 1) only where step53 divides it,
+        // which needs step53's odd part to divide 2j - 1, at most 511.
+        if ((step53_ >> std::countr_zero(step53_)) > 511)
+            walk<false>(end, visit);
+        else
+            walk<true>(end, visit);
+    }
+
+private:
+    template <bool Ties, class Visit>
+    void walk(std::int64_t end, Visit& visit) const
+    {
+        int value = start_;
         std::uint64_t whole = whole_;
         std::uint64_t rest = rest_;
         std::uint64_t even = 0;  // whether the next value's magnitude is even
         for (;;) {
             // Without branches: the changes come at irregular intervals.
-            const std::uint64_t tieRoundsUp = static_cast<std::uint64_t>(rest == 0) & even;
+            const std::uint64_t tieRoundsUp = Ties ? static_cast<std::uint64_t>(rest == 0) & even : 0;
             const auto position = static_cast<std::int64_t>(whole + 1 - tieRoundsUp);
             if (position >= end)
                 return;
@@ -69,7 +82,6 @@ public:
         }
     }
 
-private:
     int start_;
     int sign_;
     std::uint64_t step53_;
@@ -77,6 +89,33 @@ private:
     std::uint64_t rest_ = 0;
     std::uint64_t stepWhole_ = 0;  // 2^shift = stepWhole · step53 + stepRest
     std::uint64_t stepRest_ = 0;
+};
+
+class ColourRamp;
+
+/** The changes of one channel along a ramp of ColourRamp::exactLimit positions or more, one
+ *  after another: each threshold's quotient by the step carried on from the last with one
+ *  addition, taken where the product's rounding to 64 bits cannot move it across, and found
+ *  by ColourRamp::nextChange() where it might (or without 128-bit arithmetic). */
+class ChangeWalk {
+public:
+    /** The walk from `position` on. */
+    ChangeWalk(const ColourRamp& ramp, int channel, std::int64_t position);
+
+    /** The channel's first change after the last one given (after `position` at first). */
+    ChannelChange next();
+
+private:
+    const ColourRamp* ramp_;
+    int channel_;
+    std::int64_t position_;
+    int value_;
+    bool carried_ = false;         // whether the quotients below serve
+    std::uint64_t whole_ = 0;      // the next threshold = whole · step53 + rest
+    std::uint64_t rest_ = 0;
+    std::uint64_t stepWhole_ = 0;  // 2^shift = stepWhole · step53 + stepRest
+    std::uint64_t stepRest_ = 0;
+    std::uint64_t margin_ = 0;     // more than the rounding to 64 bits moves any product
 };
 
 /** An even colour ramp over `span` steps: position 0 has exactly `from`, position `span`
@@ -119,6 +158,7 @@ public:
     }
 
 private:
+    friend class ChangeWalk;
     struct Channel {
         Channel(int from, int to, std::int64_t span);
         int at(std::int64_t position) const
@@ -129,6 +169,9 @@ private:
             return start + roundedWideProduct(position);
         }
         ChannelChange nextChange(std::int64_t position, int value, std::int64_t span) const;
+        // The next change straight from the threshold's quotient by the step, where the
+        // product's rounding to 64 bits cannot move it across; none where it might.
+        std::optional<ChannelChange> changeByDivision(std::int64_t position, int value, std::int64_t span) const;
         // While the product of the position and the 53-bit step fits 64 bits (always below
         // 2^11) it is exact, so no rounding to the extended significand is needed: one
         // multiplication and a shift.

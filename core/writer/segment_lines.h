@@ -2,15 +2,16 @@
 #pragma once
 
 // The window's code lines of one segment, written into a line target (see line_targets.h) by
-// the fastest writer that the template allows: fixed copies with every position's digits at
-// hand for a short segment, fixed copies walking from change to change for a long one, the
-// general template interpreter for any other template.
+// the fastest writer that the template allows: for the fixed layout, one line image per letter
+// with its digits from a table (filled once for a short segment, a block at a time walking from
+// change to change for a long one); the general template interpreter for any other template.
 
 #include "core/colour_template.h"
 #include "core/generator.h"
 #include "core/ramp/colour_ramp.h"
 #include "core/ramp/short_ramp_digits.h"
 #include "core/writer/fixed_lines.h"
+#include "core/writer/fixed_lines_wide.h"
 #include "core/writer/line_sizes.h"
 #include "core/writer/line_targets.h"
 
@@ -22,80 +23,46 @@
 
 namespace ombrix::writer {
 
-// A long segment, whose channels change at most every few letters: walk from change to change.
-template <std::size_t W, class Target>
-void writeByChanges(const Segment& segment, const ColourRamp& ramp, FixedLines<W>& lines,
-                    const CodePageLetters& table, Target& target)
+// The lines of positions [first, end), whose digits stand in `digits` at index i - base,
+// handed to `run(at, text, count, digits)` a target's room at a time.
+template <class Target, class Run>
+void writeRuns(const Segment& segment, std::int64_t first, std::int64_t end, std::int64_t base,
+               const ramp::RampDigits& digits, std::size_t longestLine, Target& target, const Run& run)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
-    const auto end = static_cast<std::int64_t>(segment.letters.size());
-    std::array<ChannelChange, 3> next{};
-    for (int c = 0; c < 3; ++c) {
-        const int value = ramp.value(c, segment.skip);
-        lines.setColour(c, value);
-        next[c] = ramp.nextChange(c, segment.skip, value);
-    }
-    std::int64_t nextAny = std::min({next[0].position, next[1].position, next[2].position});
-    const bool blankAsPlain = lines.blankEndsFirst();
-    for (std::int64_t first = segment.skip; first < end;) {
+    while (first < end) {
         std::int64_t count = end - first;
-        char* at = target.begin(count, lines.longestLine());
-        const std::int64_t last = first + count;
-        for (std::int64_t i = first; i < last; ++i) {
-            if (i == nextAny) {
-                for (int c = 0; c < 3; ++c) {
-                    if (next[c].position == i) {
-                        lines.setColour(c, next[c].value);
-                        next[c] = ramp.nextChange(c, i, next[c].value);
-                    }
-                }
-                nextAny = std::min({next[0].position, next[1].position, next[2].position});
-            }
-            const unsigned char letter = text[i];
-            const auto kind = table.kind[letter];
-            if (blankAsPlain && kind != CodePageLetters::Entity)
-                at = lines.writePlainOrBlank(at, letter, kind == CodePageLetters::Space);
-            else
-                at = lines.write(at, letter, table);
-        }
-        target.flush(at);
-        first = last;
+        char* at = target.begin(count, longestLine);
+        target.flush(run(at, text + first, count, digits.data() + (first - base)));
+        first += count;
     }
 }
 
-// A short segment: every letter's digits from the filled runs. A blank's line has no digits:
-// they go just past its end, where the next line overwrites them, and where the layout allows
-// a blank is written as a plain letter is, without a branch between the two.
+// The same by the widest line writer that the processor has.
 template <std::size_t W, class Target>
-void writeShort(const Segment& segment, const ColourRamp& ramp, const FixedLines<W>& shared,
-                const CodePageLetters& table, Target& target)
+void writeLines(const Segment& segment, std::int64_t first, std::int64_t end, std::int64_t base,
+                const ramp::RampDigits& digits, const FixedLines<W>& shared, const CodePageLetters& table,
+                Target& target)
 {
     // A copy of our own, which the stores through char pointers cannot alias, so that the
     // compiler keeps the line and its lengths in registers.
     const FixedLines<W> lines = shared;
-    const bool blankAsPlain = lines.blankEndsFirst();
-    const auto* text = reinterpret_cast<const unsigned char*>(segment.letters.data());
-    const auto end = static_cast<std::int64_t>(segment.letters.size());
-    const ramp::ShortRampDigits digits(ramp);
-    for (std::int64_t first = segment.skip; first < end;) {
-        std::int64_t count = end - first;
-        char* at = target.begin(count, lines.longestLine());
-        const std::int64_t last = first + count;
-        for (std::int64_t i = first; i < last; ++i) {
-            const unsigned char letter = text[i];
-            const auto kind = table.kind[letter];
-            char* const line = at;
-            if (blankAsPlain && kind != CodePageLetters::Entity) {
-                at = lines.writePlainOrBlank(at, letter, kind == CodePageLetters::Space);
-                digits.write(lines.digitsOf(line), i);
-                continue;
-            }
-            at = lines.write(at, letter, table);
-            digits.write(kind == CodePageLetters::Space ? at : lines.digitsOf(line), i);
+#if OMBRIX_WIDE_LINES
+    if constexpr (W == 32) {
+        if (hasWideLines()) {
+            const WideLines wide(lines);
+            writeRuns(segment, first, end, base, digits, lines.longestLine(), target,
+                      [&](char* at, const unsigned char* text, std::int64_t count, const std::uint64_t* from) {
+                          return wide.writeRun(at, text, count, from, lines, table);
+                      });
+            return;
         }
-        target.flush(at);
-        first = last;
     }
+#endif
+    writeRuns(segment, first, end, base, digits, lines.longestLine(), target,
+              [&](char* at, const unsigned char* text, std::int64_t count, const std::uint64_t* from) {
+                  return lines.writeRun(at, text, count, from, table);
+              });
 }
 
 template <std::size_t W, class Target>
@@ -106,10 +73,20 @@ void writeFixed(const Segment& segment, const ColourTemplate::FixedLayout& layou
     const ColourRamp ramp(segment.start, segment.end, static_cast<std::int64_t>(segment.letters.size() - 1));
     FixedLines<W> lines(layout, form);
     const CodePageLetters& table = CodePageLetters::get(form.utf8);
-    if (ramp.span() < ColourRamp::exactLimit)
-        writeShort(segment, ramp, lines, table, target);
-    else
-        writeByChanges(segment, ramp, lines, table, target);
+    const auto end = static_cast<std::int64_t>(segment.letters.size());
+    if (ramp.span() < ColourRamp::exactLimit) {
+        const ramp::RampDigits digits(ramp, lines.afterDigits());
+        writeLines(segment, segment.skip, end, 0, digits, lines, table, target);
+        return;
+    }
+    // A long segment, whose channels change at most every eight letters: its digits a block at
+    // a time, walking from change to change.
+    ramp::RampDigits digits(ramp, segment.skip, lines.afterDigits());
+    for (std::int64_t block = segment.skip; block < end; block += ramp::RampDigits::blockSize) {
+        const std::int64_t blockEnd = std::min(end, block + ramp::RampDigits::blockSize);
+        digits.fill(block, blockEnd);
+        writeLines(segment, block, blockEnd, block, digits, lines, table, target);
+    }
 }
 
 // Any other template: the general interpreter, one letter at a time.

@@ -200,3 +200,39 @@ TEST(ExactChanges, WalkThroughEveryPositionsValue)
 }
 
 } // namespace
+
+namespace {
+
+// Walking a long ramp from change to change, by the carried quotients and by nextChange()
+// alone, from position 0 or 1, visits exactly the per-position values. Steps of a power of
+// two put products exactly on the halfway thresholds, where the exact search has to decide.
+TEST(ChangeWalk, LongRampsVisitEveryPositionsValue)
+{
+    std::mt19937_64 random(2048);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int run = 0; run < 60; ++run) {
+        const int from = byte(random);
+        const int to = run % 5 == 0 ? from + (from < 255 ? 1 : -1) : run % 5 == 1 ? 255 - from : byte(random);
+        const std::int64_t span = run % 6 == 0 ? std::int64_t{std::abs(to - from) + 1} << (11 + run % 4)
+                                               : std::uniform_int_distribution<std::int64_t>(2048, 70000)(random);
+        const ombrix::ColourRamp ramp(ombrix::rgb(from, 0, 0), ombrix::rgb(to, 0, 0), span);
+        const std::int64_t first = run % 2;
+        ombrix::ChangeWalk walk(ramp, 0, first);
+        ombrix::ChannelChange carried = walk.next();
+        ombrix::ChannelChange searched = ramp.nextChange(0, first, ramp.red(first));
+        int value = ramp.red(first);
+        for (std::int64_t k = first; k <= span; ++k) {
+            ASSERT_EQ(carried.position, searched.position) << from << "->" << to << " span " << span << " after " << k;
+            ASSERT_EQ(carried.value, searched.value);
+            if (k == carried.position) {
+                value = carried.value;
+                carried = walk.next();
+                searched = ramp.nextChange(0, k, value);
+            }
+            ASSERT_EQ(value, ramp.red(k)) << from << "->" << to << " span " << span << " at " << k;
+        }
+        ASSERT_EQ(carried.position, span + 1);
+    }
+}
+
+} // namespace

@@ -4,6 +4,9 @@
 #include "core/entities.h"
 #include "core/ramp/extended.h"
 #include "core/generator.h"
+#include "core/writer/fixed_lines_wide.h"
+#include "core/writer/line_sizes.h"
+#include "core/writer/line_targets.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +338,41 @@ TEST(GeneratorAgainstReference, LongRampsWithFewChangesGiveTheReferenceBytes)
     in.start = rgb(0, 200, 17);
     in.end = rgb(1, 0, 18);
     EXPECT_EQ(generateCode(in, htmlCodeType.colorFmt), referenceCode(in, htmlCodeType.colorFmt));
+}
+
+// The processor's widest line writer against the portable one, and the sizing against what
+// they write, on every kind of letter in both forms: the other tests see only one of them.
+TEST(FixedLineWriters, WideLinesWriteWhatThePortableWriterWrites)
+{
+#if OMBRIX_WIDE_LINES
+    if (!writer::hasWideLines())
+        GTEST_SKIP() << "The processor has no AVX2";
+    std::mt19937_64 random(32);
+    for (const std::string_view format : {htmlCodeType.colorFmt, bbCodeType.colorFmt, std::string_view("%2.2x%2.2x%2.2x%s")}) {
+        for (const bool utf8 : {false, true}) {
+            const ColourTemplate colourTemplate(format);
+            const writer::FixedLines<32> lines(*colourTemplate.fixedLayout(), CodeForm{true, utf8});
+            const writer::WideLines wide(lines);
+            const writer::CodePageLetters& table = writer::CodePageLetters::get(utf8);
+            const std::string text = randomText(random, 3000) + std::string("\x80\x98\xC0 ") + randomText(random, 37);
+            const auto count = static_cast<std::int64_t>(text.size());
+            std::vector<std::uint64_t> digits(text.size());
+            for (std::uint64_t& d : digits)
+                d = (random() & 0xFFFFFFFFFFFFu) | lines.afterDigits();
+            const auto* letters = reinterpret_cast<const unsigned char*>(text.data());
+            std::string portable(text.size() * lines.longestLine() + writer::lineSlack, '\0');
+            std::string widest = portable;
+            portable.resize(static_cast<std::size_t>(lines.writeRun(portable.data(), letters, count, digits.data(), table) - portable.data()));
+            widest.resize(static_cast<std::size_t>(wide.writeRun(widest.data(), letters, count, digits.data(), lines, table) - widest.data()));
+            ASSERT_EQ(widest, portable) << format << (utf8 ? " in UTF-8" : "");
+            const writer::LineDeltas deltas(lines.plainLength(), lines.spaceLength(), table, utf8);
+            EXPECT_EQ(static_cast<std::int64_t>(text.size() * lines.plainLength()) + deltas.sum(letters, text.size()),
+                      static_cast<std::int64_t>(portable.size()));
+        }
+    }
+#else
+    GTEST_SKIP() << "Built without AVX2 lines";
+#endif
 }
 
 TEST(GeneratorAgainstReference, AppendingASegmentKeepsWhatTheCodeHeld)
