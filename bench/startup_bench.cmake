@@ -13,7 +13,7 @@ if(TARGET X11::xcb AND TARGET ombrix)
 
   if(BUILD_TESTING)
     add_test(NAME bench.startup_smoke
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:startup_bench> --benchmark_repetitions=1)
+      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:startup_bench> --benchmark_repetitions=1)
     set_tests_properties(bench.startup_smoke PROPERTIES RESOURCE_LOCK xvfb)
   endif()
 endif()

@@ -58,12 +58,21 @@ start_window_manager() {
   <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
 </openbox_config>
 EOF
-  # The system's themes, whatever a test has made of the XDG folders for the program.
-  XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
-    openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
-  # shellcheck disable=SC2034 # ended with the session (open_session)
-  E2E_WM_PID=$!
-  wait_until window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
+  # A window manager that could not reach the display on a loaded machine is started again,
+  # twice at the most: the harness's trouble, not the program's.
+  local attempt
+  for attempt in 1 2 3; do
+    # The system's themes, whatever a test has made of the XDG folders for the program.
+    XDG_CONFIG_HOME="$dir" XDG_DATA_HOME="$dir" XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg \
+      openbox --sm-disable --config-file "$dir/rc.xml" >"$dir/log" 2>&1 &
+    # shellcheck disable=SC2034 # ended with the session (open_session)
+    E2E_WM_PID=$!
+    wait_until _window_manager_up_or_gone "$E2E_WM_PID" || break
+    window_manager_running && break
+    echo "openbox ended at once (attempt $attempt): $(cat "$dir/log")" >&2
+    sleep 1
+  done
+  window_manager_running || { cat "$dir/log" >&2; e2e_fail "openbox did not start"; }
   rm -rf "$dir"  # read at the start; openbox keeps its log open
   # A Russian user's keyboard: Latin and Cyrillic layouts. xdotool then finds every letter on
   # a key; without it, it remaps a spare key for each Cyrillic letter, and a letter is lost
@@ -92,6 +101,8 @@ menu_open() {
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# _window_manager_up_or_gone PID: the window manager runs, or its process PID has ended.
+_window_manager_up_or_gone() { window_manager_running || ! kill -0 "$1" 2>/dev/null; }
 
 # find_window NAME: prints the id of the visible window whose whole title is NAME.
 find_window() {
