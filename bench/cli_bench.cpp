@@ -13,6 +13,8 @@
 #include "core/cp1251.h"
 #include "core/generator.h"
 
+#include "sample_input.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -78,19 +80,6 @@ std::vector<std::string_view> arguments(bool threeColour, bool bbcode)
     return args;
 }
 
-ombrix::GeneratorInput inputFor(const std::string& letters, bool threeColour)
-{
-    ombrix::GeneratorInput input;
-    input.text = letters;
-    input.start = ombrix::rgb(0xFF, 0x03, 0x80);
-    input.middle = ombrix::rgb(0x0A, 0xAB, 0xFF);
-    input.end = ombrix::rgb(0x00, 0xFA, 0x81);
-    input.threeColour = threeColour;
-    input.maximum = static_cast<int>(letters.size());
-    input.position = (input.maximum - 1) / 2 + 1;
-    return input;
-}
-
 // One run of the program from the start of `in` into an emptied `out`.
 void runProgram(benchmark::State& state, const TempFile& in, const TempFile& out,
                 const std::vector<std::string_view>& args)
@@ -115,7 +104,7 @@ void baseline(benchmark::State& state, bool threeColour, bool bbcode)
 {
     const std::string letters = sampleText(static_cast<std::size_t>(state.range(0)));
     const Files files(letters);
-    const ombrix::GeneratorInput input = inputFor(letters, threeColour);
+    const ombrix::GeneratorInput input = ombrix::bench::sampleInput(letters, threeColour);
     const std::string_view colorFmt = bbcode ? ombrix::bbCodeType.colorFmt : ombrix::htmlCodeType.colorFmt;
     std::string buffer(1 << 16, '\0');
     for (auto _ : state) {

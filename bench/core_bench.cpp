@@ -7,6 +7,8 @@
 #include "core/generator.h"
 #include "core/gradient.h"
 
+#include "sample_input.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,20 +26,6 @@ std::string sampleText(std::size_t letters)
     return text;
 }
 
-// Channels that change often (red, green), rarely (blue) and every way in three-colour mode.
-ombrix::GeneratorInput sampleInput(const std::string& text, bool threeColour)
-{
-    ombrix::GeneratorInput input;
-    input.text = text;
-    input.start = ombrix::rgb(255, 3, 128);
-    input.middle = ombrix::rgb(10, 171, 255);
-    input.end = ombrix::rgb(0, 250, 129);
-    input.threeColour = threeColour;
-    input.maximum = static_cast<int>(text.size());
-    input.position = (input.maximum - 1) / 2 + 1;
-    return input;
-}
-
 void report(benchmark::State& state, std::size_t bytesPerRun)
 {
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -47,7 +35,7 @@ void report(benchmark::State& state, std::size_t bytesPerRun)
 void generate(benchmark::State& state, std::string_view colorFmt, bool threeColour)
 {
     const std::string text = sampleText(static_cast<std::size_t>(state.range(0)));
-    const ombrix::GeneratorInput input = sampleInput(text, threeColour);
+    const ombrix::GeneratorInput input = ombrix::bench::sampleInput(text, threeColour);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string code = ombrix::generateCode(input, colorFmt);
@@ -62,7 +50,7 @@ void generate(benchmark::State& state, std::string_view colorFmt, bool threeColo
 void copy(benchmark::State& state, std::string_view colorFmt, bool threeColour)
 {
     const std::string text = sampleText(static_cast<std::size_t>(state.range(0)));
-    const std::string code = ombrix::generateCode(sampleInput(text, threeColour), colorFmt);
+    const std::string code = ombrix::generateCode(ombrix::bench::sampleInput(text, threeColour), colorFmt);
     for (auto _ : state) {
         const std::string fresh(code);
         benchmark::DoNotOptimize(fresh.data());
