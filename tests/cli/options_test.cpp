@@ -184,6 +184,19 @@ TEST(Options, StopsBeyondTheMostAreRefused)
     EXPECT_EQ(std::get<Failure>(result).high, maxStops);
 }
 
+// A 32-bit size_t cannot hold 10^12: the limit is then the most it holds, not 10^12 wrapped
+// (3,567,587,328), which would refuse a letter such as 4,000,000,000 that the type holds.
+TEST(Options, TheLargestLetterNeverWrapsInANarrowSize)
+{
+    EXPECT_EQ(maximumLetterFor<std::uint64_t>(), 1'000'000'000'000u);
+    EXPECT_EQ(maximumLetterFor<std::uint32_t>(), 4'294'967'295u);
+    const Options o = parsed({"--stops", "FF0000,00FF00@4000000000"});
+    ASSERT_TRUE(o.stops.has_value());
+    EXPECT_EQ((*o.stops)[1].letter, 4'000'000'000u);
+    const std::string largest = "FF0000,00FF00@" + std::to_string(maximumLetter);
+    EXPECT_EQ(parsed({"--stops", largest}).stops->at(1).letter, maximumLetter);
+}
+
 TEST(Options, UnorderedPinsNameTheStopAndItsLetter)
 {
     const Failure f = std::get<Failure>(parse({"--stops", "FF0000@2,00FF00,0000FF@2"}));
