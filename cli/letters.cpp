@@ -41,8 +41,17 @@ std::variant<std::string, Failure> toLetters(std::string_view utf8, std::string_
     case Utf8ToCp1251::Failure::notInCodePage:
         break;
     }
-    return Failure{.problem = Problem::notInCodePage, .option = std::string(option), .number = read.letter,
-                   .character = read.character};
+    // A C1 control character is missing from the code page too, but it is named as what it is.
+    const Problem problem = isControl(read.character) ? Problem::controlCharacter : Problem::notInCodePage;
+    return Failure{.problem = problem, .option = std::string(option), .number = read.letter,
+                   .character = read.character, .byCharacter = problem == Problem::controlCharacter};
+}
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
 }
 
 std::string_view withoutFinalLineEnd(std::string_view text)

@@ -20,19 +20,35 @@ std::string codePoint(char32_t c)
     return buffer;
 }
 
-// A value as typed, made safe for one line of a terminal: bytes that are not UTF-8 and
-// control characters are shown by their codes.
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// "\xNN" for each byte.
+std::string byteCodes(std::string_view bytes)
+{
+    std::string out;
+    for (const unsigned char b : bytes) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
+        out += buffer;
+    }
+    return out;
+}
+
+// A value as typed, made safe for one line of a UTF-8 terminal: bytes that are not UTF-8 and
+// control characters (C1 too, whose U+009B a terminal takes for an escape) are shown by
+// their codes.
 std::string shown(std::string_view value)
 {
     std::string out;
-    for (unsigned char b : value) {
-        if (b < 0x20 || b == 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
-            out += buffer;
-        } else {
-            out += static_cast<char>(b);
-        }
+    const char* const end = value.data() + value.size();
+    for (const char* p = value.data(); p != end;) {
+        const unsigned length = letters::wellFormedLength(p, end);
+        const std::string_view piece(p, length == 0 ? 1 : length);
+        out += length == 0 || isControl(letters::decodeUtf8(p).code) ? byteCodes(piece) : std::string(piece);
+        p += piece.size();
     }
     return out;
 }
@@ -40,7 +56,7 @@ std::string shown(std::string_view value)
 std::string character(char32_t c, Language l)
 {
     std::string out = codePoint(c) + (l == Language::russian ? " «" : " '");
-    out += letters::encodeUtf8(c).view();
+    out += shown(letters::encodeUtf8(c).view());
     return out + (l == Language::russian ? "»" : "'");
 }
 

@@ -94,6 +94,15 @@ std::pair<std::string, std::string> styleTags(const Request& request)
     return {wrapped.substr(0, at), wrapped.substr(at + 1)};
 }
 
+// A line feed or carriage return in the text is a line break, which HTML and BBCode cannot hold.
+Failure asLineBreak(Failure failure, const Options& o)
+{
+    if (failure.problem == Problem::controlCharacter && (failure.character == U'\n' || failure.character == U'\r'))
+        return Failure{.problem = Problem::lineBreak, .value = std::string(formatName(o.format.value_or(Markup::html))),
+                       .number = failure.number};
+    return failure;
+}
+
 } // namespace
 
 std::optional<Failure> checkOptions(const Options& o)
@@ -116,7 +125,7 @@ std::variant<Request, Failure> makeRequest(const Options& o, std::string_view ut
     Request request;
     auto letters = toLetters(utf8Text);
     if (auto* failure = std::get_if<Failure>(&letters))
-        return *failure;
+        return asLineBreak(*failure, o);
     request.text = std::get<std::string>(std::move(letters));
     if (request.text.size() < 2)
         return Failure{.problem = Problem::tooShort, .number = request.text.size()};

@@ -29,8 +29,10 @@ std::variant<std::string, Failure> textOf(const Options& options, int in)
     if (options.text)
         return *options.text;
     auto read = readAll(in);
-    if (auto* text = std::get_if<std::string>(&read))
+    if (auto* text = std::get_if<std::string>(&read)) {
         text->resize(withoutFinalLineEnd(*text).size());
+        text->erase(0, text->size() - withoutByteOrderMark(*text).size());
+    }
     return read;
 }
 

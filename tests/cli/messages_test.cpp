@@ -35,6 +35,13 @@ TEST(Messages, ControlCharactersInValuesAreShownByTheirCodes)
     const Failure f{.problem = Problem::badColour, .option = "--from", .value = "ab\ncd\x1b"};
     EXPECT_EQ(errorLine(f, Language::english),
               "ombrix-code: '--from' takes a colour as #RRGGBB or RRGGBB, not 'ab\\x0Acd\\x1B'\n");
+    // bytes that are no UTF-8, a C1 control character (U+009B is a terminal's escape); UTF-8 kept
+    const Failure bytes{.problem = Problem::badColour, .option = "--to", .value = "\xFFё\xC2\x9B\xE2\x82"};
+    EXPECT_EQ(errorLine(bytes, Language::russian),
+              "ombrix-code: «--to» принимает цвет вида #RRGGBB или RRGGBB, а не «\\xFFё\\xC2\\x9B\\xE2\\x82»\n");
+    const Failure c1{.problem = Problem::notInCodePage, .option = "--font", .number = 1, .character = 0x85};
+    EXPECT_EQ(errorLine(c1, Language::english),
+              "ombrix-code: character 1 of '--font', U+0085 '\\xC2\\x85', is not in the Windows-1251 code page\n");
 }
 
 TEST(Messages, EveryProblemSaysOneLineInBothLanguages)
