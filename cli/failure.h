@@ -40,6 +40,7 @@ enum class Problem {
     cannotRead,
     cannotWrite,
     readerGone,     // the pipe that took the output has no reader any more (SIGPIPE ignored)
+    outOfMemory,
 };
 
 struct Failure {

@@ -167,6 +167,8 @@ std::string english(const Failure& f)
         return "cannot write " + file(f, "standard output", l) + ": " + f.detail;
     case Problem::readerGone:
         return "the reader of " + file(f, "standard output", l) + " has gone";
+    case Problem::outOfMemory:
+        return "not enough memory for the text";
     }
     return {};
 }
@@ -240,6 +242,8 @@ std::string russian(const Failure& f)
         return "не удалось записать " + file(f, "стандартный вывод", l) + ": " + f.detail;
     case Problem::readerGone:
         return "читатель " + file(f, "стандартного вывода", l) + " ушёл";
+    case Problem::outOfMemory:
+        return "не хватает памяти для текста";
     }
     return {};
 }
@@ -249,7 +253,9 @@ std::string russian(const Failure& f)
 int exitCode(const Failure& failure)
 {
     const Problem p = failure.problem;
-    return p == Problem::cannotRead || p == Problem::cannotWrite || p == Problem::readerGone ? 1 : 2;
+    return p == Problem::cannotRead || p == Problem::cannotWrite || p == Problem::readerGone || p == Problem::outOfMemory
+        ? 1
+        : 2;
 }
 
 Language messageLanguage(const char* lcAll, const char* lcMessages, const char* lang)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
@@ -62,7 +63,12 @@ mode_t newFileMode()
 std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
 {
     BufferedWriter writer(fd);
-    write([&writer](std::string_view bytes) { writer.write(bytes); });
+    try {
+        write([&writer](std::string_view bytes) { writer.write(bytes); });
+    } catch (const std::bad_alloc&) {
+        // The new file is removed as on any failure; the page that was there stays.
+        return Failure{.problem = Problem::outOfMemory};
+    }
     std::optional<Failure> failure = writer.finish();
     if (failure)
         failure->value = path;

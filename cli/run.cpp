@@ -8,6 +8,7 @@
 #include "cli/replace_file.h"
 #include "cli/request.h"
 
+#include <new>
 #include <unistd.h>
 
 namespace ombrix::cli {
@@ -83,8 +84,13 @@ int run(std::span<const std::string_view> args, Language language, Streams strea
         const auto failure = writeEncoded(streams.out, text, Encoding::cp1251);
         return failure ? report(*failure, language, streams.err) : 0;
     }
-    if (const auto failure = produce(options, streams))
-        return report(*failure, language, streams.err);
+    try {
+        if (const auto failure = produce(options, streams))
+            return report(*failure, language, streams.err);
+    } catch (const std::bad_alloc&) {
+        // Unwound, the text's memory is free again for the one line.
+        return report(Failure{.problem = Problem::outOfMemory}, language, streams.err);
+    }
     return 0;
 }
 

@@ -46,7 +46,7 @@ TEST(Messages, ControlCharactersInValuesAreShownByTheirCodes)
 
 TEST(Messages, EveryProblemSaysOneLineInBothLanguages)
 {
-    for (int p = 0; p <= static_cast<int>(Problem::readerGone); ++p) {
+    for (int p = 0; p <= static_cast<int>(Problem::outOfMemory); ++p) {
         const Failure f{.problem = static_cast<Problem>(p), .option = "--x", .value = "v", .number = 2, .low = 1,
                         .high = 5, .character = 0x4E2D, .detail = "No space left on device"};
         for (Language l : {Language::english, Language::russian}) {
@@ -87,6 +87,7 @@ TEST(Messages, ExitCodes)
     EXPECT_EQ(exitCode(Failure{Problem::cannotRead}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::cannotWrite}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::readerGone}), 1);
+    EXPECT_EQ(exitCode(Failure{Problem::outOfMemory}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::badStop}), 2);
 }
 

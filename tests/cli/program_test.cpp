@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,9 @@ protected:
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (in < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(e, 2) < 0)
                 ::_exit(127);
+            const rlimit space{addressSpace, addressSpace};
+            if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &space) != 0)
+                ::_exit(127);
             for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
                 ::signal(s, SIG_DFL);
             if (ignorePipe)
@@ -156,6 +160,7 @@ protected:
     }
 
     fs::path dir;
+    rlim_t addressSpace = 0;  // the program's limit of address space (ulimit -v), 0 for none
 };
 
 struct Good {
@@ -512,6 +517,25 @@ TEST_F(Program, FailedWritesExitWithOne)
     const Outcome device = run({"--page", "/dev/full", "ab"});
     EXPECT_EQ(device.code, 1);
     EXPECT_EQ(device.err, "ombrix-code: cannot write '/dev/full': No space left on device\n");
+}
+
+// Out of memory: one line, exit 1, and nothing written, neither output nor page.
+TEST_F(Program, NotEnoughMemoryEndsWithOneLineAndWritesNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#endif
+    addressSpace = 100u << 20;  // the program starts in some 40 MiB; a 30 MB text needs more than 60 more
+    const std::string text(30'000'000, 'a');
+    const fs::path page = dir / "p.htm";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--page", page.string()}}) {
+        const Outcome o = run(args, text);
+        EXPECT_EQ(o.code, 1) << args.size();
+        EXPECT_EQ(o.err, "ombrix-code: not enough memory for the text\n");
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{});
+    EXPECT_EQ(run({"ab"}).out, copyOf(twoColours(clWhite, clBlack), "ab"));  // a short text fits in the limit
 }
 
 TEST_F(Program, HelpAndVersion)
