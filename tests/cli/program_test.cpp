@@ -17,6 +17,7 @@
 #include <set>
 #include <signal.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -158,6 +159,8 @@ protected:
             names.erase(own);
         return names;
     }
+
+    int signalWhileThePageIsWritten(int signal);
 
     fs::path dir;
     rlim_t addressSpace = 0;  // the program's limit of address space (ulimit -v), 0 for none
@@ -441,40 +444,82 @@ TEST_F(Program, PageNamesUpToTheLongestTheFolderTakes)
     }
 }
 
-// A signal that comes while a large page is written ends the program as the signal does,
-// and leaves neither the page nor the file it was being written into.
-TEST_F(Program, AnEndingSignalInTheMiddleOfAPageLeavesNoFileBehind)
+// Starts a page of a large text and sends `signal` as soon as a file appears beside the
+// test's own; returns the program's wait status.
+int Program::signalWhileThePageIsWritten(int signal)
 {
     std::string text;
     while (text.size() < 3000000)
         text += "Съешь же ещё этих мягких французских булок ";
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const int watch = ::inotify_init1(IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
-        const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        const pid_t pid = start({"--page", (dir / "big.htm").string()}, text, {"LANG=C.UTF-8"}, out);
-        ::close(out);
-        // The signal goes as soon as a file appears that is not one of the test's own.
-        alignas(inotify_event) char events[4096];
-        for (bool sent = false; !sent;) {
-            const ssize_t got = ::read(watch, events, sizeof events);
-            ASSERT_GT(got, 0);
-            for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
-                const std::string_view name = reinterpret_cast<inotify_event*>(at)->name;
-                if (!sent && name != "in" && name != "err") {
-                    ::kill(pid, signal);
-                    sent = true;
-                }
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = start({"--page", (dir / "big.htm").string()}, text, {"LANG=C.UTF-8"}, out);
+    ::close(out);
+    alignas(inotify_event) char events[4096];
+    for (bool sent = false; !sent;) {
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0) {
+            ADD_FAILURE() << "no file appeared";
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+            const std::string_view name = reinterpret_cast<inotify_event*>(at)->name;
+            if (!sent && name != "in" && name != "err") {
+                ::kill(pid, signal);
+                sent = true;
             }
         }
-        ::close(watch);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+    }
+    ::close(watch);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// A signal that comes while a large page is written ends the program as the signal does,
+// and leaves neither the page nor the file it was being written into.
+TEST_F(Program, AnEndingSignalInTheMiddleOfAPageLeavesNoFileBehind)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const int status = signalWhileThePageIsWritten(signal);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
         EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{}) << signal;
         EXPECT_EQ(readFile(dir / "err"), "") << signal;
     }
+}
+
+// SIGKILL leaves the new file; the next page written in the folder removes it, and nothing that
+// is not such a file of a dead run: not one a living run holds, a link, a folder, another name.
+TEST_F(Program, TheNextPageRemovesTheFileOfAKilledRunAndNothingElse)
+{
+    const int status = signalWhileThePageIsWritten(SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const std::set<std::string> left = namesBesideTheRun();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left.begin()->starts_with(".ombrix-")) << *left.begin();
+
+    const int held = ::open((dir / ".ombrix-Held00").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as a living run holds its file
+    fs::create_symlink("in", dir / ".ombrix-Link00");
+    fs::create_directory(dir / ".ombrix-Dir000");
+    writeFile(dir / ".ombrix-notes", "not ours");
+    std::set<std::string> kept{".ombrix-Held00", ".ombrix-Link00", ".ombrix-Dir000", ".ombrix-notes", "p.htm"};
+    if (::geteuid() == 0) {
+        writeFile(dir / ".ombrix-Other0", "another user's");
+        ASSERT_EQ(::chown((dir / ".ombrix-Other0").c_str(), 65534, 65534), 0);
+        kept.insert(".ombrix-Other0");
+    }
+    const Outcome o = run({"--page", (dir / "p.htm").string(), "ab"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(namesBesideTheRun(), kept);
+
+    ::close(held);  // the holder has ended: its file is left now
+    EXPECT_EQ(run({"--page", (dir / "p.htm").string(), "ab"}).code, 0);
+    kept.erase(".ombrix-Held00");
+    EXPECT_EQ(namesBesideTheRun(), kept);
 }
 
 // A reader that goes before the end: SIGPIPE ends the program without a word, or, where
