@@ -22,7 +22,7 @@ namespace {
 
 Failure writeFailure(const std::string& path, int error)
 {
-    return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
+    return Failure{.problem = Problem::cannotWrite, .file = path, .detail = std::strerror(error)};
 }
 
 // The folder part of a path, "." for a bare name.
@@ -73,7 +73,7 @@ std::optional<Failure> writeTo(int fd, const std::string& path, const std::funct
     }
     std::optional<Failure> failure = writer.finish();
     if (failure)
-        failure->value = path;
+        failure->file = path;
     return failure;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/gradient_request.h"
 #include "cli/io.h"
 #include "cli/letters.h"
+#include "cli/option_checks.h"
 #include "cli/options.h"
 #include "cli/replace_file.h"
 #include "cli/request.h"

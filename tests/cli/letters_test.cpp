@@ -15,7 +15,7 @@ TEST(Letters, UnicodeBecomesWindows1251)
 struct BadText {
     std::string utf8;
     Problem problem;
-    std::size_t number;      // letter, or byte for invalid UTF-8
+    std::size_t position;    // letter, or byte for invalid UTF-8
     char32_t character;
 };
 
@@ -27,7 +27,7 @@ TEST_P(BadLetters, NameTheFirstFaultAndWhere)
     ASSERT_TRUE(std::holds_alternative<Failure>(letters));
     const Failure& f = std::get<Failure>(letters);
     EXPECT_EQ(f.problem, GetParam().problem);
-    EXPECT_EQ(f.number, GetParam().number);
+    EXPECT_EQ(f.position, GetParam().position);
     EXPECT_EQ(f.character, GetParam().character);
     EXPECT_EQ(f.option, "--font");
 }

@@ -181,7 +181,7 @@ TEST(Options, StopsBeyondTheMostAreRefused)
     const auto result = parse({"--stops", many});
     ASSERT_TRUE(std::holds_alternative<Failure>(result));
     EXPECT_EQ(std::get<Failure>(result).problem, Problem::tooManyStops);
-    EXPECT_EQ(std::get<Failure>(result).high, maxStops);
+    EXPECT_EQ(std::get<Failure>(result).most, maxStops);
 }
 
 // A 32-bit size_t cannot hold 10^12: the limit is then the most it holds, not 10^12 wrapped
@@ -200,8 +200,8 @@ TEST(Options, TheLargestLetterNeverWrapsInANarrowSize)
 TEST(Options, UnorderedPinsNameTheStopAndItsLetter)
 {
     const Failure f = std::get<Failure>(parse({"--stops", "FF0000@2,00FF00,0000FF@2"}));
-    EXPECT_EQ(f.number, 3u);
-    EXPECT_EQ(f.high, 2u);
+    EXPECT_EQ(f.item, 3u);
+    EXPECT_EQ(f.letter, 2u);
     EXPECT_EQ(errorLine(f, Language::english),
               "ombrix-code: the letters of '--stops' must increase, and stop 3, on letter 2, is not after the stop before it\n");
 }
