@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ombrix::messages {
 namespace {
