@@ -31,10 +31,12 @@ enum class Problem {
     controlCharacter,   // position, character
     tooShort,           // letters: how many the text has
     tooShortForThree,   // letters
+    tooShortForStops,   // option, most: its stops, which need as many letters, letters: the text's
     atOutOfRange,       // option, value, most: the text's length
     pinOutOfRange,      // option, item: the stop, letter: its letter, line (0: the whole text), letters: its letters
     lineBreak,          // position: the character, format: the format that cannot hold it
     lineTooShort,       // line, letters
+    sectionSign,        // position: the character, a §, format: the Minecraft format that cannot hold it
     styleUnsupported,   // option: the style's option, format
     badTemplate,        // option, value: the template
     // input and output

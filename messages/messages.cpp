@@ -187,6 +187,9 @@ std::string message(const Failure& f, Language l)
                          f.letters, {decimal(f.letters)});
     case Problem::tooShortForThree:
         return say(l, "three colours need a text of at least 3 letters; it has %s", {decimal(f.letters)});
+    case Problem::tooShortForStops:
+        return say(l, "%1$s colours of '%2$s' need a text of at least %1$s letters; it has %3$s",
+                   {decimal(f.most), option, decimal(f.letters)});
     case Problem::atOutOfRange:
         return say(l, "'%s' takes a letter number from 1 to %s, the text's length, not '%s'",
                    {option, decimal(f.most), value});
@@ -199,6 +202,10 @@ std::string message(const Failure& f, Language l)
         return sayPlural(l, "line %s of the text has %s letter; every line needs at least 2",
                          "line %s of the text has %s letters; every line needs at least 2", f.letters,
                          {decimal(f.line), decimal(f.letters)});
+    case Problem::sectionSign:
+        return say(l, "character %s of the text is '§', which Minecraft reads as the start of a code; the format '%s' "
+                      "cannot hold it",
+                   {decimal(f.position), shown(f.format)});
     case Problem::styleUnsupported:
         return say(l, "'%s' has no form in the format '%s'", {option, shown(f.format)});
     case Problem::badTemplate:

@@ -81,6 +81,16 @@ TEST(Messages, AFileIsNamedQuotedAndAStandardStreamByItsName)
     }
 }
 
+// The catalogue's patterns may name a value twice, by its number.
+TEST(Messages, AValueNamedTwiceIsFilledInBothPlaces)
+{
+    const Failure f{.problem = Problem::tooShortForStops, .option = "--stops", .letters = 3, .most = 4};
+    EXPECT_EQ(errorLine(f, Language::english),
+              "ombrix-code: 4 colours of '--stops' need a text of at least 4 letters; it has 3\n");
+    EXPECT_EQ(errorLine(f, Language::russian),
+              "ombrix-code: для 4 цветов «--stops» нужно не меньше 4 букв; букв в тексте: 3\n");
+}
+
 TEST(Messages, ExitCodes)
 {
     EXPECT_EQ(exitCode(Failure{Problem::unknownOption}), 2);
