@@ -54,12 +54,15 @@ std::variant<std::vector<Stop>, Failure> windowStops(const Options& o)
 
 } // namespace
 
-Failure failureOf(const GradientError& error, const GradientRequest& request, const Options& o)
+Failure failureOf(const GradientError& error, const Options& o)
 {
     // The window's options made the stops: a pin out of range is the --at that was typed.
     if (error.problem == GradientProblem::pinOutOfRange && !o.stops)
         return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = o.at.value_or(""), .most = error.limit};
-    return messages::failureOf(error, request);
+    GradientRequest named;  // what the words name of the request: its markup and template
+    named.markup = markupOf(o);
+    named.customTemplate = o.customTemplate ? std::string_view(*o.customTemplate) : std::string_view();
+    return messages::failureOf(error, named);
 }
 
 bool isWindowsRequest(const Options& o)
@@ -99,7 +102,7 @@ std::optional<Failure> renderGradient(const Options& options, std::string_view t
     try {
         writeGradient(std::get<GradientRequest>(request), sink);
     } catch (const GradientFailure& refused) {
-        return failureOf(refused.error(), std::get<GradientRequest>(request), options);
+        return failureOf(refused.error(), options);
     }
     return std::nullopt;
 }

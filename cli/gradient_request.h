@@ -25,7 +25,7 @@ bool isWindowsRequest(const Options& options);
 std::variant<GradientRequest, Failure> gradientRequestFor(const Options& options, std::string_view text);
 
 /** The core's refusal of the request made from the options, as the program reports it. */
-Failure failureOf(const GradientError& error, const GradientRequest& request, const Options& options);
+Failure failureOf(const GradientError& error, const Options& options);
 
 /** Checks the request and hands its bytes to `sink`; the failure when it is refused. */
 std::optional<Failure> renderGradient(const Options& options, std::string_view text,
