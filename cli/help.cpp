@@ -51,8 +51,8 @@ Preview page (written in Windows-1251, as the window writes it; html and bbcode)
   --version            show the version
 
 Exit status: 0 on success, 2 for bad options or text (nothing is written),
-1 when the input cannot be read or the output cannot be written. A reader of the
-output that goes early (| head) ends the program quietly by SIGPIPE.
+1 when the input cannot be read, the output cannot be written or memory runs out.
+A reader of the output that goes early (| head) ends the program quietly by SIGPIPE.
 )", language));
 }
 
