@@ -569,6 +569,10 @@ TEST_F(Program, NotEnoughMemoryEndsWithOneLineAndWritesNothing)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#endif
 #endif
     addressSpace = 100u << 20;  // the program starts in some 40 MiB; a 30 MB text needs more than 60 more
     const std::string text(30'000'000, 'a');
