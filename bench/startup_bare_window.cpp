@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The start-up yardstick: a bare QMainWindow of the main window's size and frame, holding one
-// QLabel caption in the windows' font, and nothing else. startup_bench times it against the
+// QLabel caption in Liberation Sans of the windows' size (the face a desktop without "MS Sans
+// Serif" shows), linked with Qt alone, and nothing else. startup_bench times it against the
 // program.
-#include "widgets/form.h"
-
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -15,7 +15,9 @@ int main(int argc, char* argv[])
                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                                     | Qt::MSWindowsFixedSizeDialogHint);
     window.setWindowTitle(QStringLiteral("Bare"));
-    window.setFont(ombrix::widgets::formFont());
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPixelSize(11);
+    window.setFont(face);
     window.setFixedSize(229, 312);
     window.move(244, 115);
     auto* caption = new QLabel(QStringLiteral("Текст и цвета"), &window);

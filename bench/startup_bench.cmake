@@ -3,7 +3,7 @@
 find_package(X11)
 if(TARGET X11::xcb AND TARGET ombrix)
   add_executable(startup_bare_window startup_bare_window.cpp)
-  target_link_libraries(startup_bare_window PRIVATE ombrix_settings ombrix_widgets)
+  target_link_libraries(startup_bare_window PRIVATE ombrix_settings Qt6::Widgets)
 
   add_executable(startup_bench startup_bench.cpp)
   target_link_libraries(startup_bench PRIVATE ombrix_settings benchmark::benchmark X11::xcb)

@@ -10,7 +10,9 @@
 
 namespace ombrix::widgets {
 
-/** The windows' face: "MS Sans Serif", 11 pixels high, with the nearest fonts of a Linux desktop after it. */
+/** The windows' face: "MS Sans Serif", 11 pixels high, with the nearest fonts of a Linux desktop
+ *  after it ("Microsoft Sans Serif", Liberation Sans, DejaVu Sans); of these, only the installed
+ *  ones are named, which draws the same and spares fontconfig a search for each missing one. */
 QFont formFont();
 
 /** Sets up a window of the fixed layout: its object name, its caption, the windows' face,
