@@ -6,7 +6,6 @@
 #include "platform/page_folders.h"
 #include "platform/quit_signals.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/PreviewForm_unit.h"
 
 #include <QApplication>
 
@@ -58,7 +57,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TfrmOmbrix frmOmbrix;
-        frmOmbrix.setPreviewForm(new TPreviewForm(&frmOmbrix));  // the main window deletes it
+        frmOmbrix.makePreviewWhenShown();  // at the first click of btnPreview; it deletes it
         // Ending the session closes the program as the close box does, so the pages go too.
         ombrix::platform::installQuitSignals(&frmOmbrix);
         frmOmbrix.show();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/application.h"
 
+#include "widgets/program_icon.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -15,10 +17,9 @@ void setUpApplication(QApplication& application)
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     // The installed desktop entry's name, so that docks match the window to the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(OMBRIX_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/ombrix_%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    // Drawn, not decoded from the pictures: the same pixels at every size for a fraction of
+    // the work at start.
+    QApplication::setWindowIcon(ombrix::widgets::programIcon());
 
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

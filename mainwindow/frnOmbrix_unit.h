@@ -46,6 +46,10 @@ public:
      *  window owns it from here, hands it the code's lines and the colour dialog, and
      *  follows its font's styles and its closing. */
     void setPreviewForm(TPreviewForm* preview);
+    /** Until a preview window is given, one is made at its first showing (as if given
+     *  then), told everything this window has told it so far: the view button's state and
+     *  the page font's styles. It docks when it is first shown. */
+    void makePreviewWhenShown();
 
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
@@ -124,6 +128,7 @@ private:
     void makePreviewPicture();
     void setViewEnabled(bool enabled);
     void setFontStyle(void (QFont::*setter)(bool), bool on);
+    TPreviewForm* shownPreview();  // the preview window, made now if it is to be made lazily
 
     ombrix::RampSettings rampSettings() const;  // the colour controls, read now
     void DrawSample();
@@ -132,6 +137,7 @@ private:
     void setStyleButtons(ombrix::Styles styles);  // from the preview's font dialog
 
     QPointer<TPreviewForm> PreviewForm;
+    bool previewWhenShown_ = false;
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };

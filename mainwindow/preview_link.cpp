@@ -8,6 +8,8 @@
 
 #include <QMoveEvent>
 
+#include <utility>
+
 TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
 
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
@@ -19,6 +21,24 @@ void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
     connect(PreviewForm, &TPreviewForm::fontStylesChosen, this, &TfrmOmbrix::setStyleButtons);
     connect(PreviewForm, &TPreviewForm::closedByUser, btnPreview, [this] { btnPreview->setChecked(false); });
     setViewEnabled(!memHTML->isEmpty());
+    // The page font follows the style buttons from its start: a window made late takes the
+    // styles they have set so far.
+    const std::pair<ombrix::widgets::SpeedButton*, void (QFont::*)(bool)> styles[] = {
+        {btnBld, &QFont::setBold}, {btnItl, &QFont::setItalic}, {btnUndrl, &QFont::setUnderline}};
+    for (const auto& [button, setter] : styles)
+        if (button->isChecked())
+            setFontStyle(setter, true);
+}
+
+void TfrmOmbrix::makePreviewWhenShown() { previewWhenShown_ = true; }
+
+TPreviewForm* TfrmOmbrix::shownPreview()
+{
+    if (PreviewForm == nullptr && previewWhenShown_) {
+        previewWhenShown_ = false;
+        setPreviewForm(new TPreviewForm(this));
+    }
+    return PreviewForm;
 }
 
 void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
@@ -31,8 +51,8 @@ void TfrmOmbrix::setViewEnabled(bool enabled)
 
 void TfrmOmbrix::btnPreviewClick(QObject*)
 {
-    if (PreviewForm != nullptr)
-        PreviewForm->setVisible(btnPreview->isChecked());
+    if (TPreviewForm* preview = shownPreview())
+        preview->setVisible(btnPreview->isChecked());
 }
 
 void TfrmOmbrix::setFontStyle(void (QFont::*setter)(bool), bool on)

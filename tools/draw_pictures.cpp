@@ -12,6 +12,8 @@
 // of its bottom-left pixel transparent. So each button picture is drawn on a background colour
 // that none of its drawings uses, and nothing is drawn on its bottom-left pixel.
 
+#include "widgets/program_icon.h"
+
 #include <QColor>
 #include <QByteArray>
 #include <QDir>
@@ -136,12 +138,6 @@ QImage glyphPicture(Art art, QRgb colour, QRgb background, int scale)
     return normalAndDisabled(art, ink, "#", background, scale);
 }
 
-// Grey level of column `i` of `n` on a ramp from white (first column) to black (last column).
-int rampLevel(int i, int n)
-{
-    return 255 - (255 * i + (n - 1) / 2) / (n - 1);
-}
-
 // Fills `rect` (in pixels at 1×) column by column of device pixels with the grey levels that
 // `level(column, width)` gives, so that a ramp at 2× has twice as many steps.
 template <typename Level>
@@ -221,7 +217,7 @@ QImage drawToggleMode(int scale)
     // A black frame round a ramp, with a margin of background round the frame; the disabled
     // image is the frame's block in grey over its white copy.
     const QRect frame(1, 2, 14, 12);
-    const auto whiteBlackWhite = [](int i, int n) { return rampLevel(i < n / 2 ? i : n - 1 - i, n / 2); };
+    const auto whiteBlackWhite = [](int i, int n) { return ombrix::widgets::rampLevel(i < n / 2 ? i : n - 1 - i, n / 2); };
 
     QImage image = canvas(4 * kCell, kCell, kMagenta, scale);
     QPainter painter(&image);
@@ -233,7 +229,7 @@ QImage drawToggleMode(int scale)
     painter.end();
 
     const QRect ramp = frame.adjusted(1, 1, -1, -1);
-    fillRamp(image, ramp, rampLevel, scale);
+    fillRamp(image, ramp, ombrix::widgets::rampLevel, scale);
     fillRamp(image, ramp.translated(2 * kCell, 0), whiteBlackWhite, scale);
     fillRamp(image, ramp.translated(3 * kCell, 0), whiteBlackWhite, scale);
     return image;
@@ -383,42 +379,16 @@ QImage drawOpenFolder(int scale)
     return image;
 }
 
-// --- The program's icon: a ramp from white to black in a black frame ------------------------------
-
-// The icon's proportions at `size` pixels. The small sizes have a one-pixel frame right round
-// the ramp; from 48 pixels on, a white gap sets the frame off from the ramp's dark end, and from
-// 64 on the frame grows with the size, so that the frame still reads as one when large.
-struct IconGeometry
-{
-    int frame;
-    int gap;
-};
+// --- The program's icon: drawn by widgets/program_icon, which the program draws at start ---------
 
 constexpr int kIconSvgSize = 256; // the size the scalable icon is laid out at
-
-IconGeometry iconGeometry(int size)
-{
-    return {std::max(1, size / 32), size >= 48 ? std::max(1, size / 64) : 0};
-}
-
-QImage drawIcon(int size)
-{
-    const IconGeometry geometry = iconGeometry(size);
-    QImage image = canvas(size, size, kBlack, 1);
-    const int gapInset = geometry.frame;
-    const int rampInset = geometry.frame + geometry.gap;
-    QPainter(&image).fillRect(QRect(gapInset, gapInset, size - 2 * gapInset, size - 2 * gapInset),
-                              QColor::fromRgb(kHighlight));
-    fillRamp(image, QRect(rampInset, rampInset, size - 2 * rampInset, size - 2 * rampInset), rampLevel);
-    return image;
-}
 
 // The same icon as SVG, laid out on a 256 × 256 grid: the frame, the white gap and a linear
 // gradient from white to black.
 QByteArray iconSvg()
 {
     const int size = kIconSvgSize;
-    const IconGeometry geometry = iconGeometry(size);
+    const ombrix::widgets::IconGeometry geometry = ombrix::widgets::programIconGeometry(size);
     const int gapInset = geometry.frame;
     const int rampInset = geometry.frame + geometry.gap;
     return QStringLiteral(
@@ -449,7 +419,6 @@ struct Picture
     QImage (*draw)(int scale);
 };
 
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 bool save(const QImage& image, const QDir& folder, const QString& fileName)
 {
@@ -497,8 +466,8 @@ int main(int argc, char* argv[])
         ok = save(picture.draw(1), folder, picture.name + u".png"_s) && ok;
         ok = save(picture.draw(2), folder, picture.name + u"@2x.png"_s) && ok;
     }
-    for (const int size : kIconSizes)
-        ok = save(drawIcon(size), folder, u"ombrix_%1.png"_s.arg(size)) && ok;
+    for (const int size : ombrix::widgets::programIconSizes)
+        ok = save(ombrix::widgets::drawProgramIcon(size), folder, u"ombrix_%1.png"_s.arg(size)) && ok;
     ok = saveText(iconSvg(), folder, u"ombrix.svg"_s) && ok;
     return ok ? 0 : 1;
 }
