@@ -192,19 +192,26 @@ void TextBox::notifyTextChange(std::size_t at, const std::string& removed, const
 
 void TextBox::moveCursor(std::size_t position, bool keepAnchor)
 {
-    const bool moved = position != cursor_ || (!keepAnchor && anchor_ != position);
+    const std::size_t oldStart = selectionStart();
+    const std::size_t oldEnd = selectionEnd();
+    const bool moved = position != cursor_;
     cursor_ = position;
     if (!keepAnchor)
         anchor_ = position;
+    const bool reselected = selectionStart() != oldStart || selectionEnd() != oldEnd;
     history_.close();
     ensureCursorVisible();
     restartBlink();
     update();
-    if (moved)
+    if (moved || reselected)
         updateMicroFocus();
-    if (QAccessible::isActive()) {
+    // Only real changes are told: a caret event that moves nothing, just before the focus event,
+    // makes a screen reader skip the box's name.
+    if (QAccessible::isActive() && moved) {
         QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
         QAccessible::updateAccessibility(&event);
+    }
+    if (QAccessible::isActive() && reselected) {
         QAccessibleTextSelectionEvent selection(this, static_cast<int>(selectionStart()), static_cast<int>(selectionEnd()));
         QAccessible::updateAccessibility(&selection);
     }
