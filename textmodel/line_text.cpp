@@ -47,10 +47,7 @@ bool LineText::undo()
     if (!history_.canUndo())
         return false;
     const TextEdit& step = history_.undo();
-    text_.replace(step.at, step.inserted.size(), step.removed);
-    caret_ = {clamp(step.anchorBefore), clamp(step.cursorBefore)};
-    if (listener_)
-        listener_(step.at, step.inserted, step.removed);
+    put(step.at, step.inserted, step.removed, {step.anchorBefore, step.cursorBefore});
     return true;
 }
 
@@ -59,11 +56,18 @@ bool LineText::redo()
     if (!history_.canRedo())
         return false;
     const TextEdit& step = history_.redo();
-    text_.replace(step.at, step.removed.size(), step.inserted);
-    caret_.moveTo(step.at + step.inserted.size(), false);
-    if (listener_)
-        listener_(step.at, step.removed, step.inserted);
+    const std::size_t after = step.at + step.inserted.size();
+    put(step.at, step.removed, step.inserted, {after, after});
     return true;
+}
+
+// A step of the history undone or made again: `in` takes the place of `out` at `at`.
+void LineText::put(std::size_t at, std::string_view out, std::string_view in, Caret caret)
+{
+    text_.replace(at, out.size(), in);
+    caret_ = {clamp(caret.anchor), clamp(caret.cursor)};
+    if (listener_)
+        listener_(at, out, in);
 }
 
 } // namespace ombrix::textmodel

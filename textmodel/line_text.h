@@ -56,6 +56,7 @@ public:
     void closeStep() { history_.close(); }
 
 private:
+    void put(std::size_t at, std::string_view out, std::string_view in, Caret caret);
     std::size_t clamp(std::size_t offset) const { return std::min(offset, text_.size()); }
 
     std::string text_;

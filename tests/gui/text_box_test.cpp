@@ -113,6 +113,7 @@ private slots:
     void dragsSelectAsInALineEdit();
     void platformKeysDoAsInALineEdit();
     void inputMethodCommitsUndoAsOneRun();
+    void pasteOverASelectionAfterCommitsAsInALineEdit();
     void clickWhileComposingCommitsWhereTyped();
     void selectionsFillTheSelectionClipboard();
     void contextMenuHasQtsRussianItems();
@@ -558,6 +559,32 @@ void TextBoxTest::inputMethodCommitsUndoAsOneRun()
         QCOMPARE(both.boxState(), both.referenceAfterKeys);
     }
     QCOMPARE(both.shown.box->text(), QStringLiteral("старт "));
+}
+
+// A paste over a selection after an input method's commits, with a letter still composed,
+// leaves the text as Qt's line edit leaves it: the pasted text in the selection's place, never
+// the old text twice; and the undo steps agree with the line edit's.
+void TextBoxTest::pasteOverASelectionAfterCommitsAsInALineEdit()
+{
+    BesideLineEdit both({});
+    QApplication::clipboard()->setText(QStringLiteral("новый"));
+    for (QWidget* edit : {static_cast<QWidget*>(both.reference), static_cast<QWidget*>(both.shown.box)}) {
+        for (const QString& letter : {QStringLiteral("с"), QStringLiteral("т"), QStringLiteral("а")}) {
+            QInputMethodEvent committed;
+            committed.setCommitString(letter);
+            QApplication::sendEvent(edit, &committed);
+        }
+        pressKeys(edit, QStringLiteral("'рый"));  // letters that come as keys
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(edit, &composing);
+    }
+    both.press(QStringLiteral("Ctrl+A|Ctrl+V"));
+    QCOMPARE(both.boxState(), both.referenceAfterKeys);
+    QCOMPARE(both.shown.box->text(), QStringLiteral("новый"));
+    for (int undo = 0; undo < 2; ++undo) {
+        both.press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(both.boxState(), both.referenceAfterKeys);
+    }
 }
 
 // A click while composing commits the composed text where it was typed, and the caret goes to
