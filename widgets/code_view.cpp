@@ -46,7 +46,7 @@ void CodeView::setRows(CodeRows rows)
 {
     rows_ = std::move(rows);
     layouts_.clear();
-    anchor_ = cursor_ = 0;
+    caret_ = {};
     leftOffset_ = 0;
     updateScrollBar();
     viewport()->update();
@@ -82,8 +82,8 @@ std::size_t CodeView::lineCount() const { return rows_.lineCount(); }
 
 std::string_view CodeView::line(std::size_t index) const { return rows_.rowAt(rowStart(index)); }
 
-std::size_t CodeView::selectionStart() const { return std::min(anchor_, cursor_); }
-std::size_t CodeView::selectionEnd() const { return std::max(anchor_, cursor_); }
+std::size_t CodeView::selectionStart() const { return caret_.start(); }
+std::size_t CodeView::selectionEnd() const { return caret_.end(); }
 
 void CodeView::select(std::size_t anchor, std::size_t position)
 {
@@ -91,8 +91,7 @@ void CodeView::select(std::size_t anchor, std::size_t position)
         offset = std::min(offset, code().size());
         return std::min(offset, rowEnd(rowOf(offset)));
     };
-    anchor_ = valid(anchor);
-    moveCursor(valid(position), true);
+    setCaret({valid(anchor), valid(position)});
 }
 
 void CodeView::selectAll() { select(0, code().size()); }
@@ -205,28 +204,34 @@ void CodeView::updateScrollBar()
 
 // --- caret and keys -----------------------------------------------------------------------
 
-void CodeView::moveCursor(std::size_t position, bool keepAnchor)
+void CodeView::moveCursor(std::size_t position, bool keepAnchor) { setCaret({keepAnchor ? caret_.anchor : position, position}); }
+
+// As in the text box, only real changes are told to assistive technology.
+void CodeView::setCaret(textmodel::Caret caret)
 {
-    cursor_ = position;
-    if (!keepAnchor)
-        anchor_ = position;
+    const textmodel::CaretChange change = textmodel::changeBetween(caret_, caret);
+    caret_ = caret;
     ensureCursorVisible();
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+    if (QAccessible::isActive() && change.moved) {
+        QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (QAccessible::isActive() && change.reselected) {
+        QAccessibleTextSelectionEvent event(this, static_cast<int>(caret_.start()), static_cast<int>(caret_.end()));
         QAccessible::updateAccessibility(&event);
     }
 }
 
 void CodeView::ensureCursorVisible()
 {
-    const auto row = static_cast<int>(rowOf(cursor_));
+    const auto row = static_cast<int>(rowOf(caret_.cursor));
     QScrollBar* bar = verticalScrollBar();
     if (row < bar->value())
         bar->setValue(row);
     else if (row >= bar->value() + visibleRows())
         bar->setValue(row - visibleRows() + 1);
-    const int x = xOf(cursor_);
+    const int x = xOf(caret_.cursor);
     const int room = std::max(1, viewport()->width() - 2 * margin);
     const int left = std::clamp(leftOffset_, x - room + 1, x);
     if (left != leftOffset_) {
@@ -241,13 +246,13 @@ void CodeView::ensureCursorVisible()
 std::size_t CodeView::moveTarget(const KeyMove& key) const
 {
     using textmodel::Move;
-    const std::size_t row = rowOf(cursor_);
+    const std::size_t row = rowOf(caret_.cursor);
     const std::size_t start = rowStart(row);
     const std::size_t end = rows_.rowEnd(start);
     const std::size_t last = rowCount() - 1;
     const auto page = static_cast<std::size_t>(visibleRows());
-    const auto inRow = [this](std::size_t target) { return rowStart(target) + columnAt(target, xOf(cursor_)); };
-    const bool selected = anchor_ != cursor_;
+    const auto inRow = [this](std::size_t target) { return rowStart(target) + columnAt(target, xOf(caret_.cursor)); };
+    const bool selected = caret_.hasSelection();
     switch (key.move) {
     case Move::NextLine:
         return row < last ? inRow(row + 1) : end;
@@ -266,21 +271,21 @@ std::size_t CodeView::moveTarget(const KeyMove& key) const
             return selectionEnd();
         [[fallthrough]];
     case Move::NextWord:
-        if (cursor_ == end)
-            return row < last ? rows_.nextRowStart(start) : cursor_;
+        if (caret_.cursor == end)
+            return row < last ? rows_.nextRowStart(start) : caret_.cursor;
         break;
     case Move::PreviousChar:
         if (!key.select && selected)
             return selectionStart();
         [[fallthrough]];
     case Move::PreviousWord:
-        if (cursor_ == start)
-            return row > 0 ? rowEnd(row - 1) : cursor_;
+        if (caret_.cursor == start)
+            return row > 0 ? rowEnd(row - 1) : caret_.cursor;
         break;
     default:
         break;
     }
-    const textmodel::Caret inLine{cursor_ - start, cursor_ - start};
+    const textmodel::Caret inLine{caret_.cursor - start, caret_.cursor - start};
     return start + textmodel::moveInLine(rows_.rowAt(start), inLine, key.move, key.select);
 }
 
@@ -408,7 +413,7 @@ void CodeView::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const std::size_t first = firstVisibleRow();
     const std::size_t end = std::min(rowCount(), first + static_cast<std::size_t>(visibleRows()) + 1);
-    const std::size_t caretRow = hasFocus() ? rowOf(cursor_) : rowCount();
+    const std::size_t caretRow = hasFocus() ? rowOf(caret_.cursor) : rowCount();
     std::size_t start = rowStart(first);
     for (std::size_t row = first; row < end; ++row) {
         paintRow(painter, row, start, margin + static_cast<int>(row - first) * rowHeight(), row == caretRow);
@@ -443,7 +448,7 @@ void CodeView::paintRow(QPainter& painter, std::size_t row, std::size_t start, i
         painter.restore();
     }
     if (caret)
-        painter.fillRect(QRect(left + boundaryX(row, cursor_ - start), top, 1, rowHeight()), palette().color(QPalette::Text));
+        painter.fillRect(QRect(left + boundaryX(row, caret_.cursor - start), top, 1, rowHeight()), palette().color(QPalette::Text));
 }
 
 void CodeView::resizeEvent(QResizeEvent* event)

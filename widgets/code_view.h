@@ -58,7 +58,7 @@ public:
     /** The selection as offsets into the code (equal when nothing is selected). */
     std::size_t selectionStart() const;
     std::size_t selectionEnd() const;
-    std::size_t cursorPosition() const { return cursor_; }
+    std::size_t cursorPosition() const { return caret_.cursor; }
     /** Selects from `anchor` to `position` (offsets, clamped to the code, never inside a line end). */
     void select(std::size_t anchor, std::size_t position);
     void selectAll();
@@ -109,6 +109,7 @@ private:
     void setRows(CodeRows rows);
     void updateScrollBar();
     void moveCursor(std::size_t position, bool keepAnchor);
+    void setCaret(textmodel::Caret caret);
     void ensureCursorVisible();
     std::size_t moveTarget(const KeyMove& key) const;
     bool handleMove(QKeyEvent* event);
@@ -117,8 +118,7 @@ private:
 
     CodeRows rows_;
     mutable RowLayouts layouts_;  // of rows in view or near it
-    std::size_t anchor_ = 0;
-    std::size_t cursor_ = 0;
+    textmodel::Caret caret_;
     int leftOffset_ = 0;  // horizontal scroll in pixels
     bool dragging_ = false;
     QPoint dragPoint_;      // where the held button was last seen, in viewport coordinates

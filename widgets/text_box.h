@@ -21,15 +21,17 @@ class QStyleOptionFrame;
 
 namespace ombrix::widgets {
 
-/** A single-line edit that holds its text once, as Windows-1251 bytes, and lays out only the
- *  letters in view, so that a keystroke, a caret blink or a paint costs the same at any length.
- *  It takes only the characters of the code page (no control characters): a typed character
- *  outside it is refused, a paste, a drop or an input method's text keeps the rest. It has no
- *  length limit. It edits as people expect of a line edit: caret, selection by keys and mouse,
- *  words by Ctrl and double-click, undo and redo in bounded memory, cut, copy, paste, drops
- *  (a drag in the box selects, as in Qt's line edit), the X11 selection clipboard, the context menu with Qt's own (translated) items, input methods, and the accessible
- *  text and editable-text interfaces. `changedByUser` follows every edit that changes the text,
- *  by keys, mouse, menu, input method or assistive technology; `setText` and `clear` report none. */
+/** A single-line edit that holds its text once, as Windows-1251 bytes (a `textmodel::LineText`
+ *  holds the text, the caret, the edits and their history), and lays out only the letters in
+ *  view, so that a keystroke, a caret blink or a paint costs the same at any length. It takes
+ *  only the characters of the code page (no control characters): a typed character outside it
+ *  is refused, a paste, a drop or an input method's text keeps the rest. It has no length
+ *  limit. It edits as Qt's line edit does: caret, selection by keys and mouse (a drag selects,
+ *  also from inside a selection), words by Ctrl and double-click, undo and redo in bounded
+ *  memory, cut, copy, paste, drops, the X11 selection clipboard, the context menu with Qt's own
+ *  (translated) items, input methods, and the accessible text and editable-text interfaces.
+ *  `changedByUser` follows every edit that changes the text, by keys, mouse, menu, input method
+ *  or assistive technology; `setText` and `clear` report none. */
 class TextBox : public QWidget {
     Q_OBJECT
 public:
@@ -160,13 +162,13 @@ private:
     qreal slack() const;
     std::size_t reachForward(std::size_t from, qreal width) const;
     std::size_t reachBackward(std::size_t end, qreal width) const;
+    std::size_t offsetBeyondView(qreal x) const;
     void restartBlink();
     void updateCursor();
 
     // mouse and drops (text_box_mouse.cpp)
     void commitPreedit();
     bool acceptsDrop(const QMimeData* offered) const;
-    std::size_t offsetBeyondView(qreal x) const;
 
     textmodel::LineText line_;
 
