@@ -76,7 +76,7 @@ void TextBox::setText(const QString& text)
 {
     const std::string removed = QAccessible::isActive() ? line_.text() : std::string();
     line_.setText(keptBytes(text));
-    preedit_.clear();
+    preedit_.text.clear();
     first_ = 0;
     shift_ = 0;
     invalidateView();

@@ -125,6 +125,21 @@ private:
         QTextLayout layout;
     };
 
+    // Each byte's advance in the font, for estimates only, and the widest of them.
+    struct Advances {
+        std::array<qreal, 256> of{};
+        qreal widest = 1;
+        bool known = false;
+    };
+
+    // The input method's text at the caret while it composes.
+    struct Preedit {
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+        int cursor = 0;
+        bool cursorVisible = true;
+    };
+
     // editing (text_box.cpp)
     using TextEdit = textmodel::TextEdit;
     void applyEdit(std::size_t from, std::size_t to, std::string bytes, TextEdit::Kind kind);
@@ -158,7 +173,7 @@ private:
     qreal xInView(std::size_t offset) const;  // from the left of the text area
     void ensureCursorVisible();
     void scrollToRightEdge(std::size_t end);
-    const std::array<qreal, 256>& advances() const;
+    const Advances& advances() const;
     qreal slack() const;
     std::size_t reachForward(std::size_t from, qreal width) const;
     std::size_t reachBackward(std::size_t end, qreal width) const;
@@ -175,14 +190,9 @@ private:
     std::size_t first_ = 0;  // the first letter in view
     qreal shift_ = 0;        // how far the first letter stands left of the text area
     mutable std::unique_ptr<View> view_;
-    mutable std::array<qreal, 256> advances_{};  // each byte's advance, for estimates only
-    mutable qreal widestAdvance_ = 1;
-    mutable bool advancesKnown_ = false;
+    mutable Advances advances_;
 
-    QString preedit_;  // the input method's text at the caret
-    QList<QTextLayout::FormatRange> preeditFormats_;
-    int preeditCursor_ = 0;
-    bool preeditCursorVisible_ = true;
+    Preedit preedit_;
 
     QBasicTimer blink_;
     bool caretOn_ = false;

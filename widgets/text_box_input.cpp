@@ -45,26 +45,26 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
         const auto from = static_cast<std::size_t>(std::clamp<long long>(start, 0, size));
         const auto to = static_cast<std::size_t>(
             std::clamp<long long>(start + event->replacementLength(), static_cast<long long>(from), size));
-        preedit_.clear();  // the committed text takes the composed text's place
+        preedit_.text.clear();  // the committed text takes the composed text's place
         // Commits are typing: a run of them, as of typed letters, is one step to undo.
         if (event->commitString().isEmpty())
             applyEdit(from, to, {}, TextEdit::Kind::Typing);
         else
             applyUserText(from, to, event->commitString(), TextEdit::Kind::Typing);
     }
-    preedit_ = event->preeditString();
-    preeditCursor_ = static_cast<int>(preedit_.size());
-    preeditCursorVisible_ = true;
-    preeditFormats_.clear();
+    preedit_.text = event->preeditString();
+    preedit_.cursor = static_cast<int>(preedit_.text.size());
+    preedit_.cursorVisible = true;
+    preedit_.formats.clear();
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
-            preeditCursor_ = std::clamp(attribute.start, 0, static_cast<int>(preedit_.size()));
-            preeditCursorVisible_ = attribute.length != 0;
+            preedit_.cursor = std::clamp(attribute.start, 0, static_cast<int>(preedit_.text.size()));
+            preedit_.cursorVisible = attribute.length != 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
             if (format.isValid())
-                preeditFormats_.append({attribute.start, attribute.length, format});
-        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+                preedit_.formats.append({attribute.start, attribute.length, format});
+        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.text.isEmpty()) {
             const auto base = static_cast<long long>(surroundingStart());
             const auto clampToText = [this](long long at) {
                 return static_cast<std::size_t>(std::clamp<long long>(at, 0, static_cast<long long>(line_.text().size())));

@@ -40,13 +40,13 @@ void TextBox::mousePressEvent(QMouseEvent* event)
 // input method is asked to, and what it leaves is committed here.
 void TextBox::commitPreedit()
 {
-    if (preedit_.isEmpty())
+    if (preedit_.text.isEmpty())
         return;
     QGuiApplication::inputMethod()->commit();
-    if (preedit_.isEmpty())
+    if (preedit_.text.isEmpty())
         return;
-    const QString composed = preedit_;
-    preedit_.clear();
+    const QString composed = preedit_.text;
+    preedit_.text.clear();
     invalidateView();
     applyUserText(selectionStart(), selectionEnd(), composed, TextEdit::Kind::Typing);
 }

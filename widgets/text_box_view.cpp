@@ -52,9 +52,9 @@ int TextBox::lineTop() const
 
 // Each byte's advance in the font, measured when first needed, in one layout of all the
 // code page's characters (control characters as blanks; they never stand in the text).
-const std::array<qreal, 256>& TextBox::advances() const
+const TextBox::Advances& TextBox::advances() const
 {
-    if (advancesKnown_)
+    if (advances_.known)
         return advances_;
     std::array<char, 256> bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -70,13 +70,13 @@ const std::array<qreal, 256>& TextBox::advances() const
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    widestAdvance_ = 1;
-    for (std::size_t i = 0; i < advances_.size(); ++i) {
+    advances_.widest = 1;
+    for (std::size_t i = 0; i < advances_.of.size(); ++i) {
         const auto at = static_cast<int>(i);
-        advances_[i] = std::max<qreal>(0, line.cursorToX(at + 1) - line.cursorToX(at));
-        widestAdvance_ = std::max(widestAdvance_, advances_[i]);
+        advances_.of[i] = std::max<qreal>(0, line.cursorToX(at + 1) - line.cursorToX(at));
+        advances_.widest = std::max(advances_.widest, advances_.of[i]);
     }
-    advancesKnown_ = true;
+    advances_.known = true;
     return advances_;
 }
 
@@ -86,7 +86,7 @@ qreal TextBox::slack() const
     if (line_.text().empty())
         return 0;  // nothing to reach: the advances need no measuring yet
     advances();
-    return 2 * widestAdvance_;
+    return 2 * advances_.widest;
 }
 
 // The letter after the last one that the letters from `from` on need to fill `width`, by
@@ -97,7 +97,7 @@ std::size_t TextBox::reachForward(std::size_t from, qreal width) const
     std::size_t at = from;
     if (at >= limit)
         return at;
-    const std::array<qreal, 256>& advance = advances();
+    const std::array<qreal, 256>& advance = advances().of;
     for (qreal sum = 0; at < limit && sum < width; ++at)
         sum += advance[static_cast<unsigned char>(line_.text()[at])];
     return at;
@@ -110,7 +110,7 @@ std::size_t TextBox::reachBackward(std::size_t end, qreal width) const
     std::size_t at = end;
     if (at <= limit)
         return at;
-    const std::array<qreal, 256>& advance = advances();
+    const std::array<qreal, 256>& advance = advances().of;
     for (qreal sum = 0; at > limit && sum < width; --at)
         sum += advance[static_cast<unsigned char>(line_.text()[at - 1])];
     return at;
@@ -136,10 +136,10 @@ const TextBox::View& TextBox::view() const
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     shown.layout.setTextOption(option);
-    if (!preedit_.isEmpty() && cursorPosition() >= shown.first && cursorPosition() <= end) {
+    if (!preedit_.text.isEmpty() && cursorPosition() >= shown.first && cursorPosition() <= end) {
         const auto at = static_cast<int>(cursorPosition() - shown.first);
-        shown.layout.setPreeditArea(at, preedit_);
-        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        shown.layout.setPreeditArea(at, preedit_.text);
+        QList<QTextLayout::FormatRange> formats = preedit_.formats;
         for (QTextLayout::FormatRange& range : formats)
             range.start += at;
         shown.layout.setFormats(formats);
@@ -157,8 +157,8 @@ int TextBox::toLayout(std::size_t offset) const
 {
     const View& shown = view();
     const std::size_t clamped = std::clamp(offset, shown.first, shown.first + shown.length);
-    const bool afterPreedit = !preedit_.isEmpty() && clamped > cursorPosition();
-    return static_cast<int>(clamped - shown.first) + (afterPreedit ? static_cast<int>(preedit_.size()) : 0);
+    const bool afterPreedit = !preedit_.text.isEmpty() && clamped > cursorPosition();
+    return static_cast<int>(clamped - shown.first) + (afterPreedit ? static_cast<int>(preedit_.text.size()) : 0);
 }
 
 // The text's offset of a place in the view's layout; a place in the pre-edit text is the caret.
@@ -166,8 +166,8 @@ std::size_t TextBox::fromLayout(int at) const
 {
     const View& shown = view();
     std::size_t offset = shown.first + static_cast<std::size_t>(std::max(0, at));
-    if (!preedit_.isEmpty() && offset > cursorPosition())
-        offset = std::max(cursorPosition(), offset - std::min(offset, static_cast<std::size_t>(preedit_.size())));
+    if (!preedit_.text.isEmpty() && offset > cursorPosition())
+        offset = std::max(cursorPosition(), offset - std::min(offset, static_cast<std::size_t>(preedit_.text.size())));
     return std::min(offset, line_.text().size());
 }
 
@@ -189,7 +189,7 @@ void TextBox::ensureCursorVisible()
     const std::size_t oldFirst = first_;
     const qreal oldShift = shift_;
     const qreal room = std::max<qreal>(1, textArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    const qreal preeditWidth = preedit_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+    const qreal preeditWidth = preedit_.text.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(preedit_.text.left(preedit_.cursor));
     if (cursorPosition() < first_) {
         first_ = cursorPosition();
         shift_ = 0;
@@ -205,7 +205,7 @@ void TextBox::ensureCursorVisible()
         }
     }
     // No blank at the right while letters are hidden at the left.
-    if ((first_ > 0 || shift_ > 0) && preedit_.isEmpty()
+    if ((first_ > 0 || shift_ > 0) && preedit_.text.isEmpty()
         && reachForward(first_, shift_ + room + slack()) == line_.text().size()
         && measure(first_, line_.text().size()) - shift_ < room)
         scrollToRightEdge(line_.text().size());
@@ -256,8 +256,8 @@ void TextBox::paintEvent(QPaintEvent*)
 
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
     const bool cursorInView = cursorPosition() >= shown.first && cursorPosition() <= shown.first + shown.length;
-    if (hasFocus() && caretOn_ && cursorInView && (preedit_.isEmpty() || preeditCursorVisible_))
-        shown.layout.drawCursor(&painter, origin, toLayout(cursorPosition()) + (preedit_.isEmpty() ? 0 : preeditCursor_), caretWidth);
+    if (hasFocus() && caretOn_ && cursorInView && (preedit_.text.isEmpty() || preedit_.cursorVisible))
+        shown.layout.drawCursor(&painter, origin, toLayout(cursorPosition()) + (preedit_.text.isEmpty() ? 0 : preedit_.cursor), caretWidth);
     if (dropCaret_ != SIZE_MAX)
         shown.layout.drawCursor(&painter, origin, toLayout(dropCaret_), caretWidth);
 }
@@ -265,8 +265,8 @@ void TextBox::paintEvent(QPaintEvent*)
 QRect TextBox::cursorRect() const
 {
     qreal x = xInView(cursorPosition());
-    if (!preedit_.isEmpty())
-        x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+    if (!preedit_.text.isEmpty())
+        x += QFontMetricsF(font()).horizontalAdvance(preedit_.text.left(preedit_.cursor));
     const int left = textArea().x() + static_cast<int>(std::floor(std::clamp<qreal>(x, -1, width())));
     return {left, lineTop(), std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth)), fontMetrics().height()};
 }
@@ -381,7 +381,7 @@ void TextBox::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        advancesKnown_ = false;
+        advances_.known = false;
         invalidateView();
         ensureCursorVisible();
         updateGeometry();
