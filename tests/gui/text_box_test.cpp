@@ -468,25 +468,25 @@ struct BesideLineEdit {
 void TextBoxTest::wordsAreBoundedAsInALineEdit()
 {
     const QString text = QStringLiteral("один—два «кавычки» № 5, €10 © … – a,b");
+    BesideLineEdit both(text);
     for (const char* keys : {"Ctrl+Right", "Ctrl+Left", "Ctrl+Shift+Right", "Ctrl+Backspace", "Ctrl+Delete"}) {
         for (int at = 0; at <= text.size(); ++at) {
-            BesideLineEdit both(text);
+            both.reference->setText(text);
+            both.shown.box->setText(text);
             both.setCursor(at);
             both.press(QString::fromLatin1(keys));
             QVERIFY2(both.boxState() == both.referenceAfterKeys, qPrintable(QStringLiteral("%1 from %2: %3, a line edit %4")
                      .arg(QString::fromLatin1(keys)).arg(at).arg(both.boxState(), both.referenceAfterKeys)));
         }
     }
-    BesideLineEdit both(text);
+    both.reference->setText(text);
+    both.shown.box->setText(text);
     for (int at = 0; at < text.size(); ++at) {
         const QPoint point = both.shown.box->characterRect(std::size_t(at)).center();
         QTest::mouseDClick(both.reference, Qt::LeftButton, {}, point);
         const QString expected = both.reference->selectedText();
         QTest::mouseDClick(both.shown.box, Qt::LeftButton, {}, point);
         QCOMPARE(both.shown.box->selectedText(), expected);
-        QTest::qWait(QApplication::doubleClickInterval() / 4);
-        both.mouse(QEvent::MouseButtonPress, QPoint(1, 10), Qt::LeftButton);  // no triple click next time
-        both.mouse(QEvent::MouseButtonRelease, QPoint(1, 10), Qt::NoButton);
     }
 }
 
