@@ -9,7 +9,11 @@ counter that both report (items or bytes per second, resident bytes).
     bench/ratios.py [BUILD_DIR] [--write docs/benchmarks.md] [-- BENCHMARK_ARGS...]
 
 BUILD_DIR defaults to build/release (a Release build). The start-up benchmark runs on a
-virtual display of its own (xvfb-run), as it needs one without a window manager.
+virtual display of its own (xvfb-run), as it needs one without a window manager. The window
+benchmarks run twice: on Qt's offscreen platform, and on xcb under Xvfb with openbox managing
+the display (bench/with_window_manager.sh), as a user meets them; each row names its
+platform. Where valgrind is installed, the instructions to idle of the program and of the
+bare window (bench/startup_instructions.sh) close the table.
 """
 
 import argparse
@@ -24,6 +28,9 @@ import sys
 import tempfile
 
 DISPLAYED = ("startup_bench",)  # programs that need an X display of their own
+WINDOWED = ("window_bench",)  # programs run offscreen and on a managed X display
+HERE = os.path.dirname(os.path.abspath(__file__))
+XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 RATIO_COUNTERS = ("items_per_second", "bytes_per_second", "rss_bytes")
 
@@ -36,14 +43,37 @@ def benchmark_programs(build_dir):
     return [os.path.join(folder, n) for n in names if os.access(os.path.join(folder, n), os.X_OK)]
 
 
-def run(program, extra):
+def platforms(program):
+    """(platform, command prefix, environment) for each way the program is run."""
+    name = os.path.basename(program)
+    if name in DISPLAYED:
+        return [(None, XVFB, {})]
+    if name in WINDOWED:
+        return [("offscreen", [], {"QT_QPA_PLATFORM": "offscreen"}),
+                ("xcb", [*XVFB, os.path.join(HERE, "with_window_manager.sh")], {})]
+    return [(None, [], {})]
+
+
+def run(program, extra, prefix=(), environment=None):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        command = [program, f"--benchmark_out={out.name}", "--benchmark_out_format=json", *extra]
-        if os.path.basename(program) in DISPLAYED:
-            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", *command]
+        command = [*prefix, program, f"--benchmark_out={out.name}", "--benchmark_out_format=json", *extra]
         print(f"running {' '.join(command)}", file=sys.stderr)
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, env={**os.environ, **(environment or {})})
         return json.load(open(out.name))
+
+
+def instructions(build_dir):
+    """Rows of instructions to idle under callgrind, the program against the bare window."""
+    script = os.path.join(HERE, "startup_instructions.sh")
+    bare = os.path.join(build_dir, "bench", "startup_bare_window")
+    program = os.path.join(build_dir, "ombrix")
+    if not shutil.which("valgrind") or not os.access(bare, os.X_OK):
+        print("ratios: no valgrind or no bare window; instructions to idle left out", file=sys.stderr)
+        return []
+    print(f"running {script} {bare} {program}", file=sys.stderr)
+    output = subprocess.run([script, bare, program], check=True, capture_output=True, text=True).stdout
+    counts = [int(line.split()[1]) for line in output.splitlines() if "instructions to idle" in line]
+    return [("startup_instructions.sh (xcb)", "instructions to idle", counts[1], counts[0])]
 
 
 def figures(report):
@@ -98,6 +128,10 @@ def table(rows):
         if measured is None or baseline is None:
             lines.append(f"| {program} | {name} | error | error | | |")
             continue
+        if isinstance(measured, int):  # instruction counts
+            lines.append(f"| {program} | {name} | {measured / 1e6:.1f} M instructions | "
+                         f"{baseline / 1e6:.1f} M instructions | {measured / baseline:.3g}× | |")
+            continue
         counters = ", ".join(
             f"{k} {measured[k] / baseline[k]:.3g}×"
             for k in RATIO_COUNTERS
@@ -113,12 +147,14 @@ def table(rows):
 
 def machine():
     model, cores = platform.processor() or "unknown", os.cpu_count()
+    load = " ".join(f"{figure:.2f}" for figure in os.getloadavg())
     if shutil.which("lscpu"):
         for line in subprocess.run(["lscpu"], capture_output=True, text=True).stdout.splitlines():
             if line.startswith("Model name:"):
                 model = line.split(":", 1)[1].strip()
     date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-    return f"{model}, {cores} logical processors, {platform.system()} {platform.release()}; run on {date}"
+    return (f"{model}, {cores} logical processors, {platform.system()} {platform.release()}; run on {date}, "
+            f"load average {load} (1, 5 and 15 minutes) at the end")
 
 
 def main():
@@ -130,12 +166,18 @@ def main():
 
     rows = []
     for program in benchmark_programs(options.build_dir):
-        name = os.path.basename(program)
-        try:
-            rows.extend(pairs(name, figures(run(program, options.benchmark_args))))
-        except (subprocess.CalledProcessError, OSError, ValueError) as error:
-            print(f"ratios: {name} failed: {error}", file=sys.stderr)
-            rows.append((name, "(the program failed)", None, None))
+        for platform_name, prefix, environment in platforms(program):
+            name = os.path.basename(program) + (f" ({platform_name})" if platform_name else "")
+            try:
+                rows.extend(pairs(name, figures(run(program, options.benchmark_args, prefix, environment))))
+            except (subprocess.CalledProcessError, OSError, ValueError) as error:
+                print(f"ratios: {name} failed: {error}", file=sys.stderr)
+                rows.append((name, "(the program failed)", None, None))
+    try:
+        rows.extend(instructions(options.build_dir))
+    except (subprocess.CalledProcessError, OSError, ValueError, IndexError) as error:
+        print(f"ratios: startup_instructions.sh failed: {error}", file=sys.stderr)
+        rows.append(("startup_instructions.sh", "(the script failed)", None, None))
     text = table(rows)
     print(text)
     if options.write:

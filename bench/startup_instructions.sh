@@ -4,8 +4,15 @@
 # own, waits until it is idle (less than a tenth of a second of processor time in two
 # seconds), dumps its counts, and prints the total of each, then each against the first.
 #   bench/startup_instructions.sh build/release/bench/startup_bare_window build/release/ombrix
-# Needs valgrind and Xvfb. KEEP=FOLDER keeps each program's inclusive profile there.
+# Needs valgrind, bc and Xvfb. KEEP=FOLDER keeps each program's inclusive profile there.
 set -eu
+for tool in valgrind callgrind_control bc xvfb-run ${KEEP:+callgrind_annotate}; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "startup_instructions: $tool is missing; install valgrind, bc and xvfb (scripts/install-deps.sh)" >&2
+        exit 2
+    fi
+done
+[ $# -gt 0 ] || { echo "usage: $0 BASELINE_PROGRAM PROGRAM..." >&2; exit 2; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 first=""

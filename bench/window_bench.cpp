@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The main window's hot paths, offscreen, each beside its baseline in the same run:
+// The main window's hot paths, each beside its baseline in the same run, on the platform that
+// QT_QPA_PLATFORM names (offscreen when it names none; bench/ratios.py also runs them on xcb
+// under Xvfb with a window manager, as a user meets them). The paths that build large
+// buffers run with a warm heap (as the last iteration left it) and a cold one (the heap's
+// free memory handed back to the system before each iteration, malloc_trim(0), so that each
+// fresh buffer is faulted in page by page as on a user's first press):
 // - BM_CodeBoxFill: the generate action to the painted, filled code box, against
 //   QPlainTextEdit::setPlainText of the same text (the memo the box used to be), painted;
 // - BM_CtrlH: the action that Ctrl+H runs, with a text already typed, to the painted code box,
@@ -103,36 +108,60 @@ double residentMb(const char* field)
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// Hands the heap's free pages back, so that what earlier benchmarks freed does not hide growth.
+void releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+enum class Heap { warm, cold };
+
+// Runs `step` once an iteration; with a cold heap, the free memory is handed back before each
+// one, outside the timing.
+template <typename Step>
+void iterate(benchmark::State& state, Heap heap, Step step)
+{
+    for (auto _ : state) {
+        if (heap == Heap::cold) {
+            state.PauseTiming();
+            releaseFreeMemory();
+            state.ResumeTiming();
+        }
+        step();
+    }
+}
+
 // Resident memory above the shown, idle window with an empty text: at the peak and at the
 // end of the loop (the text box holding the text included), and what the filled box keeps.
 template <typename Fill>
-void fillAndMeasure(benchmark::State& state, TfrmOmbrix& window, Fill fill)
+void fillAndMeasure(benchmark::State& state, Heap heap, TfrmOmbrix& window, Fill fill)
 {
     const double idle = residentMb("VmRSS:");
     typeText(window, state.range(0));
     const double withText = residentMb("VmRSS:");
     resetPeak();
-    for (auto _ : state)
-        fill();
+    iterate(state, heap, fill);
     state.counters["peak_above_idle_MB"] = residentMb("VmHWM:") - idle;
     state.counters["above_idle_MB"] = residentMb("VmRSS:") - idle;
     state.counters["box_MB"] = residentMb("VmRSS:") - withText;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_CodeBoxFill(benchmark::State& state)
+void BM_CodeBoxFill(benchmark::State& state, Heap heap)
 {
     auto window = std::make_unique<TfrmOmbrix>();
     window->show();
     QCoreApplication::processEvents();
-    fillAndMeasure(state, *window, [&] {
+    fillAndMeasure(state, heap, *window, [&] {
         window->GenHTML->trigger();
         window->memHTML->repaint();
     });
 }
 
 // The read-only memo with the box's settings, at the box's place, given the same text.
-void BM_CodeBoxFill_Baseline(benchmark::State& state)
+void BM_CodeBoxFill_Baseline(benchmark::State& state, Heap heap)
 {
     auto window = std::make_unique<TfrmOmbrix>();
     window->show();
@@ -148,56 +177,53 @@ void BM_CodeBoxFill_Baseline(benchmark::State& state)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->show();
     QCoreApplication::processEvents();
-    fillAndMeasure(state, *window, [&] {
+    fillAndMeasure(state, heap, *window, [&] {
         memo->clear();
         memo->setPlainText(code);
         memo->repaint();
     });
 }
 
-void BM_CtrlH(benchmark::State& state)
+void BM_CtrlH(benchmark::State& state, Heap heap)
 {
     const auto window = windowWithText(state.range(0));
     QCoreApplication::processEvents();
-    for (auto _ : state) {
+    iterate(state, heap, [&] {
         window->GenHTML->trigger();
         window->memHTML->repaint();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Copy(benchmark::State& state)
+void BM_Copy(benchmark::State& state, Heap heap)
 {
     const auto window = windowWithText(state.range(0));
     window->GenHTML->trigger();
-    for (auto _ : state)
-        window->btnCopyHTML->click();
+    iterate(state, heap, [&] { window->btnCopyHTML->click(); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_CopyAsColouredText(benchmark::State& state)
+void BM_CopyAsColouredText(benchmark::State& state, Heap heap)
 {
     const auto window = windowWithText(state.range(0));
     window->GenHTML->trigger();
-    for (auto _ : state)
-        window->CopyAsColouredText->trigger();
+    iterate(state, heap, [&] { window->CopyAsColouredText->trigger(); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The core's generation of the same letters.
-void coreGeneration(benchmark::State& state)
+void coreGeneration(benchmark::State& state, Heap heap)
 {
     const auto window = windowWithText(state.range(0));
     const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
     const ombrix::GeneratorInput input = generatorInput(*window, text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ombrix::generateCode(input, window->FColorFmt));
+    iterate(state, heap, [&] { benchmark::DoNotOptimize(ombrix::generateCode(input, window->FColorFmt)); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_CtrlH_Baseline(benchmark::State& state) { coreGeneration(state); }
-void BM_Copy_Baseline(benchmark::State& state) { coreGeneration(state); }
-void BM_CopyAsColouredText_Baseline(benchmark::State& state) { coreGeneration(state); }
+void BM_CtrlH_Baseline(benchmark::State& state, Heap heap) { coreGeneration(state, heap); }
+void BM_Copy_Baseline(benchmark::State& state, Heap heap) { coreGeneration(state, heap); }
+void BM_CopyAsColouredText_Baseline(benchmark::State& state, Heap heap) { coreGeneration(state, heap); }
 
 void BM_SliderMove(benchmark::State& state)
 {
@@ -326,14 +352,6 @@ void BM_TextBoxIdle_Baseline(benchmark::State& state)
     idleWithCaret(state);
 }
 
-// Hands the heap's free pages back, so that what earlier benchmarks freed does not hide growth.
-void releaseFreeMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 // `pastes` pastes of a million letters over each other, two texts in turn, as a user makes them.
 void pasteOverEachOther(benchmark::State& state, int pastes)
 {
@@ -387,7 +405,7 @@ QString hex(ombrix::TColor colour)
     return QString::asprintf("%02X%02X%02X", ombrix::red(colour), ombrix::green(colour), ombrix::blue(colour));
 }
 
-void BM_PreviewPage(benchmark::State& state)
+void BM_PreviewPage(benchmark::State& state, Heap heap)
 {
     const auto window = windowWithText(state.range(0));
     window->GenHTML->trigger();
@@ -399,14 +417,14 @@ void BM_PreviewPage(benchmark::State& state)
     const QByteArray oldFolder = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
     std::int64_t bytes = 0;
-    for (auto _ : state) {
+    iterate(state, heap, [&] {
         preview.ViewBtn->click();
         state.PauseTiming();
         for (QDirIterator page(folder.path(), {QStringLiteral("Omb*.htm")}, QDir::Files, QDirIterator::Subdirectories); page.hasNext();)
             bytes += page.nextFileInfo().size();
         preview.FormDestroy(&preview);  // the pages go, so that a long run does not fill the folder
         state.ResumeTiming();
-    }
+    });
     qputenv("TMPDIR", oldFolder);
     ombrix::platform::setShell(nullptr);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -414,8 +432,8 @@ void BM_PreviewPage(benchmark::State& state)
 }
 
 // ombrix-code --page with the window's colours and the preview's page font, the letters on
-// its standard input, as a script would run it.
-void BM_PreviewPage_Baseline(benchmark::State& state)
+// its standard input, as a script would run it: a fresh process, whose heap is cold either way.
+void BM_PreviewPage_Baseline(benchmark::State& state, Heap)
 {
     const auto window = windowWithText(state.range(0));
     TPreviewForm preview(window.get());
@@ -456,18 +474,20 @@ void BM_PreviewPage_Baseline(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CodeBoxFill)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CodeBoxFill_Baseline)->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CtrlH)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CtrlH_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Copy)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Copy_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAsColouredText)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAsColouredText_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Each path that builds large buffers with a warm and a cold heap, beside its baseline.
+#define HEAPS(name, ...)                                                                                              \
+    BENCHMARK_CAPTURE(name, warm, Heap::warm)__VA_ARGS__;                                                             \
+    BENCHMARK_CAPTURE(name, cold, Heap::cold)__VA_ARGS__;                                                             \
+    BENCHMARK_CAPTURE(name##_Baseline, warm, Heap::warm)__VA_ARGS__;                                                  \
+    BENCHMARK_CAPTURE(name##_Baseline, cold, Heap::cold)__VA_ARGS__
+
+HEAPS(BM_CodeBoxFill, ->Arg(32767)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond));
+HEAPS(BM_CtrlH, ->Arg(1000000)->Unit(benchmark::kMillisecond));
+HEAPS(BM_Copy, ->Arg(1000000)->Unit(benchmark::kMillisecond));
+HEAPS(BM_CopyAsColouredText, ->Arg(1000000)->Unit(benchmark::kMillisecond));
+HEAPS(BM_PreviewPage, ->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond));
 BENCHMARK(BM_SliderMove)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderMove_Baseline)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PreviewPage)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewPage_Baseline)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextBoxKeystroke)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextBoxKeystroke_Baseline)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextBoxIdle)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -477,8 +497,10 @@ BENCHMARK(BM_TextBoxPastes_Baseline)->Arg(1000000)->Iterations(1)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    benchmark::AddCustomContext("platform", QGuiApplication::platformName().toStdString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

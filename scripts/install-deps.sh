@@ -16,6 +16,7 @@ packages=(
   bash-completion
   libicu-dev unicode-data
   gettext
+  valgrind bc
   wine64 wine
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck
