@@ -258,13 +258,20 @@ void BM_SliderMove_Baseline(benchmark::State& state)
 
 // --- the text box at a million letters ------------------------------------------------------------
 
-// Gives `box` the keyboard focus in its shown window; false when the platform would not.
+// Gives `box` the keyboard focus in its shown window; false when the platform would not within
+// two seconds (on X11 the window manager activates the window in its own time).
 bool focusBox(QWidget* window, QWidget* box)
 {
     window->show();
     window->activateWindow();
     box->setFocus();
+    QElapsedTimer waited;
+    waited.start();
     QCoreApplication::processEvents();
+    while (!box->hasFocus() && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        box->setFocus();
+    }
     return box->hasFocus();
 }
 
