@@ -2,13 +2,14 @@
 # The C99 example as a user builds it: libombrix installed into a prefix of its own, the
 # example compiled with pkg-config's flags alone, and again through find_package(Ombrix);
 # each run gives ombrix-code's bytes, and a refused text its message and exit code.
-# Usage: example_test.sh BUILD_DIR EXAMPLES_DIR OMBRIX_CODE
+# The Python module installed beside it finds that very library.
+# Usage: example_test.sh BUILD_DIR EXAMPLES_DIR OMBRIX_CODE PYTHON
 set -euo pipefail
-build=$1 examples=$2 program=$3
+build=$1 examples=$2 program=$3 python=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-for component in libombrix1 libombrix-dev; do
+for component in libombrix1 libombrix-dev python3-ombrix; do
   cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
 done
 export PKG_CONFIG_PATH
@@ -34,5 +35,11 @@ for example in "$work/gradient" "$work/cmake/gradient"; do
   [[ $status -eq 2 && ${message#gradient: } == "${expected#ombrix-code: }" ]] \
     || { echo "${example#"$work"/} refused with '$message' ($status), ombrix-code with '$expected'" >&2; failed=1; }
 done
+
+module=$(find "$prefix" -name __init__.py -path '*/ombrix/*')
+if "$python" -c 'import cffi' 2>/dev/null; then
+  found=$(PYTHONPATH=$(dirname "$(dirname "$module")") "$python" -c 'import ombrix._library as l; print(l.LIBRARY)')
+  [[ $found == "$libdir"/libombrix.so.1 ]] || { echo "the installed module loads '$found'" >&2; failed=1; }
+fi
 [[ $failed -eq 0 ]] && echo "the example built with pkg-config and with CMake gives ombrix-code's bytes"
 exit $failed
