@@ -13,10 +13,10 @@ endif()
 set(OMBRIX_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ombrix")
 
 # Installs a manual page gzipped (as Debian wants it; man reads it so everywhere):
-#   ombrix_install_man(<page.N> [LANG <ll>])
+#   ombrix_install_man(<page.N> [LANG <ll>] [COMPONENT <component>])
 # puts page.N into share/man/[ll/]manN/page.N.gz.
 function(ombrix_install_man page)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LANG" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LANG;COMPONENT" "")
   get_filename_component(name "${page}" NAME)
   get_filename_component(source "${page}" ABSOLUTE)
   string(REGEX REPLACE "^.*\\.([1-9])$" "\\1" section "${name}")
@@ -37,7 +37,13 @@ function(ombrix_install_man page)
     VERBATIM)
   string(MAKE_C_IDENTIFIER "man_${subdir}_${name}" target)
   add_custom_target(${target} ALL DEPENDS "${gzipped}")
-  install(FILES "${gzipped}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${subdir}")
+  if(NOT arg_COMPONENT)
+    set(arg_COMPONENT "${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME}")
+  endif()
+  if(NOT arg_COMPONENT)
+    set(arg_COMPONENT Unspecified)
+  endif()
+  install(FILES "${gzipped}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${subdir}" COMPONENT ${arg_COMPONENT})
 endfunction()
 
 # The package. Files of the component "debian" (the copyright file and the Debian change

@@ -25,7 +25,8 @@ holds() {  # holds PACKAGE PATH...: the package's .deb holds each path
 }
 holds libombrix1 "usr/lib/$multiarch/libombrix.so.1"
 holds libombrix-dev usr/include/ombrix.h "usr/lib/$multiarch/libombrix.so" "usr/lib/$multiarch/pkgconfig/ombrix.pc" \
-  "usr/lib/$multiarch/cmake/Ombrix/OmbrixConfig.cmake" "usr/lib/$multiarch/cmake/Ombrix/OmbrixTargets.cmake"
+  "usr/lib/$multiarch/cmake/Ombrix/OmbrixConfig.cmake" "usr/lib/$multiarch/cmake/Ombrix/OmbrixTargets.cmake" \
+  usr/share/man/man3/libombrix.3.gz
 holds python3-ombrix usr/lib/python3/dist-packages/ombrix/__init__.py usr/lib/python3/dist-packages/ombrix/ombrix.h
 grep -q 'libombrix1 (= ' <<<"$(dpkg-deb -f "$dir"/libombrix-dev_*.deb Depends)" || fail "libombrix-dev does not need its libombrix1"
 grep -q 'python3-cffi' <<<"$(dpkg-deb -f "$dir"/python3-ombrix_*.deb Depends)" || fail "python3-ombrix does not need python3-cffi"
