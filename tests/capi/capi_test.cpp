@@ -339,7 +339,7 @@ TEST(Messages, AreCutAsSnprintfCutsAndNeedAProblem)
     e.problem = OMBRIX_OK;
     EXPECT_EQ(ombrix_message(&e, &s, OMBRIX_ENGLISH, buffer, sizeof buffer), 0u);
     e.problem = OMBRIX_OUT_OF_MEMORY;
-    EXPECT_EQ(message(e, s, OMBRIX_ENGLISH), "not enough memory for the gradient");
+    EXPECT_EQ(message(e, s, OMBRIX_ENGLISH), "not enough memory for the text");
 }
 
 TEST(Sink, ThatStopsEndsTheWritingAtOnce)
