@@ -148,8 +148,13 @@ int ombrix_write(const char* utf8, size_t length, const ombrix_settings* setting
 
 void ombrix_free(char* bytes)
 {
-    if (bytes != nullptr)
+    if (bytes == nullptr)
+        return;
+    try {
         Handed::all().release(bytes);
+    } catch (...) {
+        // Only a lock that cannot be taken gets here; the block is then kept, never broken.
+    }
 }
 
 const char* ombrix_version(void)
