@@ -62,8 +62,8 @@ typedef struct ombrix_stop {
 } ombrix_stop;
 
 /* What the gradient is made of. Set `size` to sizeof(ombrix_settings): fields added later
- * go at the end, and a caller built against an older header gets their defaults. A settings
- * struct of zeros but for its size is HTML over RGB, without styles. */
+ * go at the end, and a caller built against an older header gets their defaults. Zeros ask
+ * for HTML over RGB without styles; the stops must be given. */
 typedef struct ombrix_settings {
     size_t size;
     int markup;                /* OMBRIX_HTML ... OMBRIX_TEMPLATE */
