@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/io.h"
 
+#include "cli/stream_write.h"
 #include "core/cp1251.h"
 
 #include <algorithm>
@@ -15,24 +16,10 @@
 namespace ombrix::cli {
 namespace {
 
-// 0, or the errno of the failed write.
-int writeFully(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 // The failure of a write that failed with `error`.
 Failure writeError(int error)
 {
-    if (error == EPIPE)
+    if (readerHasGone(error))
         return Failure{.problem = Problem::readerGone};
     return Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
 }

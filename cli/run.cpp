@@ -7,8 +7,7 @@
 #include "cli/options.h"
 #include "cli/replace_file.h"
 #include "cli/request.h"
-
-#include <unistd.h>
+#include "cli/stream_write.h"
 
 namespace ombrix::cli {
 namespace {
@@ -20,7 +19,7 @@ int report(const Failure& failure, Language language, int err)
         return exitCode(failure);
     const std::string line = errorLine(failure, language);
     // Nothing more can be said when the error stream itself fails.
-    [[maybe_unused]] const ssize_t written = ::write(err, line.data(), line.size());
+    writeFully(err, line);
     return exitCode(failure);
 }
 

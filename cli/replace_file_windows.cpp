@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// Windows: the page is written to a new file beside its target (_wopen, exclusive), flushed
+// to the disk, and put in place in one step with MoveFileExW. A device or pipe is written
+// directly. Ctrl+C while the page is written removes the new file before it ends the program.
+#include "cli/replace_file.h"
+
+#include "cli/io.h"
+#include "cli/wide_text_windows.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+#include <sys/stat.h>
+
+namespace ombrix::cli {
+namespace {
+
+Failure writeFailure(const std::string& path, int error)
+{
+    return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
+}
+
+// The errno that stands for a failure of the system's own file calls.
+int errnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    default:
+        return EIO;
+    }
+}
+
+// Whether `path` names something other than a file on a disk: a device (NUL, CON) or a pipe.
+bool namesNoDiskFile(const std::wstring& path)
+{
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return !disk;
+}
+
+// Writes what `write` gives to `fd` through one buffer; the failure names `path`.
+std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
+{
+    BufferedWriter writer(fd);
+    write([&writer](std::string_view bytes) { writer.write(bytes); });
+    std::optional<Failure> failure = writer.finish();
+    if (failure)
+        failure->value = path;
+    return failure;
+}
+
+std::optional<Failure> writeDirectly(const std::string& path, const std::wstring& wide,
+                                     const std::function<void(const FileSink&)>& write)
+{
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0)
+        return writeFailure(path, errno);
+    std::optional<Failure> failure = writeTo(fd, path, write);
+    if (_close(fd) != 0 && !failure)
+        failure = writeFailure(path, errno);
+    return failure;
+}
+
+// Set by Ctrl+C, Ctrl+Break or the console's closing while a page is written.
+std::atomic<bool> interrupted{false};
+
+BOOL WINAPI noteInterruption(DWORD)
+{
+    interrupted = true;
+    return TRUE;
+}
+
+// While it lives, an interruption of the console is noted instead of ending the program, so
+// that the new file is removed first; then the program ends as the interruption would have.
+class HeldInterruption {
+public:
+    HeldInterruption() { SetConsoleCtrlHandler(noteInterruption, TRUE); }
+    ~HeldInterruption()
+    {
+        SetConsoleCtrlHandler(noteInterruption, FALSE);
+        if (interrupted)
+            ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
+    HeldInterruption(const HeldInterruption&) = delete;
+    HeldInterruption& operator=(const HeldInterruption&) = delete;
+};
+
+// The part of `path` before its file name: up to the last separator, or past a drive letter.
+std::wstring folderPart(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        return path.substr(0, slash + 1);
+    return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : std::wstring();
+}
+
+// Makes a new file of a short fixed-length name in `folder`; its descriptor, or -1 with errno.
+int makeTemporary(const std::wstring& folder, std::wstring& temporary)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        wchar_t name[16];
+        swprintf(name, 16, L".ombrix-%06x", random() & 0xFFFFFF);
+        temporary = folder + name;
+        const int fd = _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                              _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+std::optional<Failure> replaceRegular(const std::string& path, const std::wstring& target,
+                                      const std::function<void(const FileSink&)>& write)
+{
+    const HeldInterruption held;
+    std::wstring temporary;
+    const int fd = makeTemporary(folderPart(target), temporary);
+    if (fd < 0)
+        return writeFailure(path, errno);
+    std::optional<Failure> failure = writeTo(fd, path, write);
+    // NTFS keeps no order between a file's data and its new name: the data goes out first,
+    // so that a crash leaves the old page or the new one.
+    if (!failure && _commit(fd) != 0)
+        failure = writeFailure(path, errno);
+    if (_close(fd) != 0 && !failure)
+        failure = writeFailure(path, errno);
+    if (!failure && !interrupted &&
+        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        failure = writeFailure(path, errnoOf(GetLastError()));
+    if (failure || interrupted)
+        _wunlink(temporary.c_str());
+    return failure;
+}
+
+} // namespace
+
+std::optional<Failure> replaceFile(const std::string& path, const std::function<void(const FileSink&)>& write)
+{
+    const std::wstring wide = wideFromUtf8(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return writeFailure(path, EISDIR);
+    if (namesNoDiskFile(wide))
+        return writeDirectly(path, wide, write);
+    return replaceRegular(path, wide, write);
+}
+
+} // namespace ombrix::cli

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Windows speaks UTF-16 in its arguments and file names; the program speaks UTF-8. The
+// conversions keep every code unit: a lone surrogate becomes its three-byte form, which
+// the program's UTF-8 check refuses by its byte number, and comes back as it went.
+
+#include <string>
+#include <string_view>
+
+namespace ombrix::cli {
+
+std::string utf8FromWide(std::wstring_view wide);
+
+std::wstring wideFromUtf8(std::string_view utf8);
+
+} // namespace ombrix::cli
