@@ -19,7 +19,7 @@ namespace {
 // The failure of a write that failed with `error`.
 Failure writeError(int error)
 {
-    if (readerHasGone(error))
+    if (error == EPIPE)
         return Failure{.problem = Problem::readerGone};
     return Failure{.problem = Problem::cannotWrite, .detail = std::strerror(error)};
 }

@@ -4,6 +4,7 @@
 // directly. Ctrl+C while the page is written removes the new file before it ends the program.
 #include "cli/replace_file.h"
 
+#include "cli/errno_windows.h"
 #include "cli/io.h"
 #include "cli/wide_text_windows.h"
 
@@ -23,28 +24,6 @@ namespace {
 Failure writeFailure(const std::string& path, int error)
 {
     return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
-}
-
-// The errno that stands for a failure of the system's own file calls.
-int errnoOf(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_NOT_SAME_DEVICE:
-        return EXDEV;
-    default:
-        return EIO;
-    }
 }
 
 // Whether `path` names something other than a file on a disk: a device (NUL, CON) or a pipe.

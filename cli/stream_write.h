@@ -11,8 +11,4 @@ namespace ombrix::cli {
 /** Writes all of `bytes` to `fd`; 0, or the errno of the failed write. */
 int writeFully(int fd, std::string_view bytes);
 
-/** Whether a write that failed with `error` failed because the reader of the output has gone
- *  (a pipe closed at its far end). */
-bool readerHasGone(int error);
-
 } // namespace ombrix::cli

@@ -19,9 +19,4 @@ int writeFully(int fd, std::string_view bytes)
     return 0;
 }
 
-bool readerHasGone(int error)
-{
-    return error == EPIPE;
-}
-
 } // namespace ombrix::cli

@@ -3,7 +3,7 @@
 // (WriteConsoleW), whatever the console's code page. Everything else gets the bytes.
 #include "cli/stream_write.h"
 
-#include "cli/wide_text_windows.h"
+#include "cli/errno_windows.h"
 
 #include <windows.h>
 
@@ -95,29 +95,50 @@ int writeToConsole(HANDLE console, int fd, std::string_view bytes)
 
 } // namespace
 
-int writeFully(int fd, std::string_view bytes)
+int errnoOf(unsigned long error)
 {
-    if (const HANDLE console = consoleOf(fd))
-        return writeToConsole(console, fd, bytes);
-    while (!bytes.empty()) {
-        const auto count = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        SetLastError(ERROR_SUCCESS);
-        const int written = _write(fd, bytes.data(), count);
-        if (written < 0) {
-            // The C runtime's errno for a pipe without a reader varies; the system's error does not.
-            const DWORD error = GetLastError();
-            return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? EPIPE : errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    switch (error) {
+    case ERROR_NO_DATA:  // Windows: the pipe is being closed at its far end
+    case ERROR_PIPE_NOT_CONNECTED:  // Wine: the same
+    case ERROR_BROKEN_PIPE:
+        return EPIPE;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    default:
+        return EIO;
     }
-    return 0;
 }
 
-bool readerHasGone(int error)
+int writeFully(int fd, std::string_view bytes)
 {
-    // A pipe closed at the far end reads as EPIPE, or, where the runtime lost the handle's
-    // state with it, EBADF.
-    return error == EPIPE || error == EBADF;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
+        return EBADF;
+    if (const HANDLE console = consoleOf(fd))
+        return writeToConsole(console, fd, bytes);
+    // The system's own call, not the C runtime's, whose errno for a pipe without a reader
+    // differs from one runtime to the next; the stream is binary, so the bytes are the same.
+    while (!bytes.empty()) {
+        const auto count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data(), count, &written, nullptr))
+            return errnoOf(GetLastError());
+        bytes.remove_prefix(written);
+    }
+    return 0;
 }
 
 } // namespace ombrix::cli
