@@ -42,9 +42,13 @@ formats = ["html", "bbcode", "span", "minimessage", "ampersand", "bukkit", "sect
 def colour():
     return "".join(rng.choice("0123456789ABCDEFabcdef") for _ in range(6)) if rng.random() > 0.03 else "GG0000"
 
+# Mostly requests that the program takes, each format with the options it has; a few refused.
 def options():
-    o = []
-    if rng.random() < 0.6: o += ["--format", rng.choice(formats)]
+    o, window = [], True
+    if rng.random() < 0.6:
+        fmt = rng.choice(formats)
+        o += ["--format", fmt]
+        window = fmt in ("html", "bbcode")
     elif rng.random() < 0.2: o += ["--bbcode"]
     pick = rng.random()
     if pick < 0.3:
@@ -54,16 +58,16 @@ def options():
         o += ["--from", colour(), "--to", colour()]
     elif pick < 0.75:
         o += ["--middle", colour(), "--at", str(rng.randint(1, 6))]
-    for flag in ["--bold", "--italic", "--underline", "--strikethrough", "--continuous", "--lines"]:
-        if rng.random() < 0.12: o.append(flag)
+    flags = ["--bold", "--italic", "--underline"] + (["--lines"] if window else ["--strikethrough", "--continuous"])
+    o += [flag for flag in flags if rng.random() < 0.15]
     if rng.random() < 0.2: o += ["--space", rng.choice(["rgb", "oklab", "oklch"])]
-    if rng.random() < 0.1: o += ["--encoding", rng.choice(["utf-8", "windows-1251"])]
-    if rng.random() < 0.03: o.append(rng.choice(["--unknown", "--at"]))
+    if rng.random() < 0.1: o += ["--encoding", "windows-1251" if window else "utf-8"]
+    if rng.random() < 0.03: o.append(rng.choice(["--unknown", "--at", "--continuous", "--lines"]))
     return o
 
 def text():
     pick = lambda: rng.choice(rare) if rng.random() < 0.04 else rng.choice(letters)
-    return "".join(pick() for _ in range(rng.choice([1, 2, 3, 5, 8, 13, 21])))
+    return "".join(pick() for _ in range(rng.choice([1, 2, 3, 3, 5, 5, 8, 8, 13, 21])))
 
 cases = []
 for i in range(int(count)):
@@ -130,5 +134,21 @@ if [[ $rc -ne 1 || -s "$work/gone.err" ]]; then
 else
   echo "ok: a reader that leaves early ends it quietly with exit code 1"
 fi
+
+# A console: Wine's, on a terminal of its own (script), shows what the program hands it as
+# text; the terminal's escapes and line ends aside, the letters are the native bytes. (Wine's
+# console shows a letter beyond 16 bits as two unknown ones, so the sample has none; and it
+# writes to the terminal in the charset of a locale that exists, so C.UTF-8.)
+on_console() {
+  script -qec "$(printf '%q ' env LC_ALL="$1" "$WINE" "$exe" "${@:2}")" /dev/null </dev/null |
+    sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r'
+}
+for args in "--format minimessage --stops FF0000,0000FF -- Ёж€" "--from Ёж"; do
+  read -ra words <<<"$args"
+  expected=$(LC_ALL=C.UTF-8 "$native" "${words[@]}" 2>&1)
+  got=$(on_console C.UTF-8 "${words[@]}")
+  [[ "$got" == "$expected" ]] || fail "on a console ($args): '$got', not '$expected'"
+done
+[[ $failures -eq 0 ]] && echo "ok: a console shows the output and the error lines as text"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
