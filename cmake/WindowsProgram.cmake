@@ -31,6 +31,10 @@ if(NOT icu_result EQUAL 0)
 endif()
 
 include(ExternalProject)
+# The Windows builds run a Ninja of their own, which does not share the outer build's jobs.
+include(ProcessorCount)
+ProcessorCount(processors)
+set(OMBRIX_WINDOWS_JOBS "${processors}" CACHE STRING "Parallel jobs of the Windows builds (ICU, ombrix-code.exe)")
 set(windows_dir "${CMAKE_BINARY_DIR}/windows")
 set(windows_root "${windows_dir}/root")
 set(toolchain "${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake")
@@ -48,6 +52,7 @@ ExternalProject_Add(icu_windows
     "-DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>"
     "-DICU_SOURCE_DIR=${icu_source}"
     "-DOMBRIX_SCRIPTS_DIR=${PROJECT_SOURCE_DIR}/scripts"
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${OMBRIX_WINDOWS_JOBS}
   BUILD_BYPRODUCTS "${windows_root}/lib/libicuuc.a")
 
 set(windows_build "${windows_dir}/ombrix")
@@ -63,7 +68,7 @@ ExternalProject_Add(ombrix_code_windows
     -DOMBRIX_BUILD_GUI=OFF
     -DBUILD_TESTING=OFF
     "-DOMBRIX_ICU_LICENCE=${icu_source}/../LICENSE"
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ombrix-code
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ombrix-code --parallel ${OMBRIX_WINDOWS_JOBS}
   COMMAND ${CMAKE_COMMAND} -E chdir <BINARY_DIR> cpack -G ZIP
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON

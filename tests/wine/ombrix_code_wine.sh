@@ -27,6 +27,9 @@ windows_path() { local p; p=$(realpath "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# ok MESSAGE: says MESSAGE when the checks since the last `ok` all passed.
+checked=0
+ok() { ((failures == checked)) && echo "ok: $*"; checked=$failures; }
 
 # The random cases, run natively and through the runner under Wine, in English and Russian.
 python3 - "$native" "$(windows_path "$exe")" "$runner" "$work" "$seed" "$count" <<'CASES' || failures=$((failures + 1))
@@ -109,6 +112,7 @@ refused = [c for c in cases if native_run(*c, "C.UTF-8").split()[0] != "0"]
 bad += compare(refused, "ru_RU.UTF-8", "russian")
 sys.exit(1 if bad else 0)
 CASES
+checked=$failures
 
 # --page to a Cyrillic name, first new, then over the page it wrote; no temporary left.
 page_args=(--background 202020 --font Arial --size 32 Омбрикс)
@@ -121,9 +125,11 @@ for round in new replaced; do
     fail "--page to a Cyrillic name ($round): exit code $rc, or not the native page"
   fi
 done
-leftover=$(cd "$work/pages" && ls -A | grep -v '^Пример страницы.htm$')
-[[ -z "$leftover" ]] || fail "--page left files beside the page: $leftover"
-[[ $failures -eq 0 ]] && echo "ok: --page writes and replaces a page of a Cyrillic name"
+shopt -s dotglob nullglob
+for file in "$work/pages"/*; do
+  [[ "$file" == "$work/pages/Пример страницы.htm" ]] || fail "--page left a file beside the page: $file"
+done
+ok "--page writes and replaces a page of a Cyrillic name"
 
 # A reader that leaves early: no word, exit code 1, as on Linux with SIGPIPE ignored.
 long=$(head -c 200000 /dev/zero | tr '\0' 'a')
@@ -149,6 +155,6 @@ for args in "--format minimessage --stops FF0000,0000FF -- Ёж€" "--from Ёж
   got=$(on_console C.UTF-8 "${words[@]}")
   [[ "$got" == "$expected" ]] || fail "on a console ($args): '$got', not '$expected'"
 done
-[[ $failures -eq 0 ]] && echo "ok: a console shows the output and the error lines as text"
+ok "a console shows the output and the error lines as text"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
