@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/io.h"
 
-#include "cli/stream_write.h"
+#include "cli/streams.h"
 #include "core/cp1251.h"
 
 #include <algorithm>
@@ -36,9 +36,7 @@ std::variant<std::string, Failure> readAll(int fd)
     for (;;) {
         if (text.size() - size < 65536)
             text.resize(size + std::max<std::size_t>(65536, text.capacity() - size));
-        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const std::ptrdiff_t got = readSome(fd, text.data() + size, text.size() - size);
         if (got < 0)
             return Failure{.problem = Problem::cannotRead, .detail = std::strerror(errno)};
         if (got == 0)

@@ -3,7 +3,7 @@
 // the standard streams made binary, so that the text's bytes pass untouched: no LF turned
 // into CR LF, no Ctrl+Z taken for the end of the input.
 #include "cli/run.h"
-#include "cli/wide_text_windows.h"
+#include "cli/utf16.h"
 
 #include <windows.h>
 

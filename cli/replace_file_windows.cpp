@@ -6,7 +6,7 @@
 
 #include "cli/errno_windows.h"
 #include "cli/io.h"
-#include "cli/wide_text_windows.h"
+#include "cli/utf16.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 #include "cli/options.h"
 #include "cli/replace_file.h"
 #include "cli/request.h"
-#include "cli/stream_write.h"
+#include "cli/streams.h"
 
 namespace ombrix::cli {
 namespace {

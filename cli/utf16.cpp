@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/wide_text_windows.h"
+#include "cli/utf16.h"
 
 namespace ombrix::cli {
 namespace {
@@ -82,6 +82,20 @@ std::wstring wideFromUtf8(std::string_view utf8)
         i += length;
     }
     return out;
+}
+
+TypedText typedText(std::wstring_view typed)
+{
+    TypedText piece;
+    // Ctrl+Z ends the input, as it does for the console's own programs.
+    if (const std::size_t end = typed.find(L'\x1A'); end != std::wstring_view::npos) {
+        piece.ended = true;
+        typed = typed.substr(0, end);
+    }
+    piece.utf8 = utf8FromWide(typed);
+    for (std::size_t cr = piece.utf8.find("\r\n"); cr != std::string::npos; cr = piece.utf8.find("\r\n", cr))
+        piece.utf8.erase(cr, 1);
+    return piece;
 }
 
 } // namespace ombrix::cli

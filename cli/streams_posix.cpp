@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "cli/stream_write.h"
+#include "cli/streams.h"
 
 #include <cerrno>
 #include <unistd.h>
 
 namespace ombrix::cli {
+
+std::ptrdiff_t readSome(int fd, char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
 
 int writeFully(int fd, std::string_view bytes)
 {

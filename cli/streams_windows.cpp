@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// On Windows a console shows text, not bytes: what goes to one is handed over as UTF-16
-// (WriteConsoleW), whatever the console's code page. Everything else gets the bytes.
-#include "cli/stream_write.h"
+// On Windows a console holds text, not bytes: what goes to one is handed over as UTF-16
+// (WriteConsoleW), and what is typed into one is taken as UTF-16 (ReadConsoleW), whatever the
+// console's code page. Everything else gets and gives the bytes.
+#include "cli/streams.h"
 
 #include "cli/errno_windows.h"
+#include "cli/utf16.h"
 
 #include <windows.h>
 
@@ -93,7 +95,60 @@ int writeToConsole(HANDLE console, int fd, std::string_view bytes)
     return writeConsole(console, consoleText(std::string_view(joined).substr(0, joined.size() - tail)));
 }
 
+// What a console has given and the program has not yet taken, as UTF-8; and whether the
+// console's input has ended.
+struct ConsoleInput {
+    std::string text;
+    wchar_t highSurrogate = 0;  // the first half of a letter the next read completes
+    bool ended = false;
+};
+ConsoleInput consoleInput;
+
+// Reads the next piece that the user typed; false when the console fails.
+bool readConsolePiece(HANDLE console)
+{
+    wchar_t units[4096];
+    std::size_t start = 0;
+    if (consoleInput.highSurrogate)
+        units[start++] = consoleInput.highSurrogate;
+    DWORD got = 0;
+    if (!ReadConsoleW(console, units + start, static_cast<DWORD>(std::size(units) - start), &got, nullptr))
+        return false;
+    std::wstring_view typed(units, start + got);
+    consoleInput.highSurrogate = 0;
+    if (got != 0 && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) {
+        consoleInput.highSurrogate = typed.back();
+        typed.remove_suffix(1);
+    }
+    const TypedText piece = typedText(typed);
+    consoleInput.ended = piece.ended || got == 0;
+    consoleInput.text += piece.utf8;
+    return true;
+}
+
+std::ptrdiff_t readConsole(HANDLE console, char* buffer, std::size_t size)
+{
+    while (consoleInput.text.empty() && !consoleInput.ended) {
+        if (!readConsolePiece(console)) {
+            errno = errnoOf(GetLastError());
+            return -1;
+        }
+    }
+    const std::size_t count = std::min(size, consoleInput.text.size());
+    consoleInput.text.copy(buffer, count);
+    consoleInput.text.erase(0, count);
+    return static_cast<std::ptrdiff_t>(count);
+}
+
 } // namespace
+
+std::ptrdiff_t readSome(int fd, char* buffer, std::size_t size)
+{
+    if (const HANDLE console = consoleOf(fd))
+        return readConsole(console, buffer, size);
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+    return _read(fd, buffer, count);
+}
 
 int errnoOf(unsigned long error)
 {
