@@ -131,6 +131,15 @@ for file in "$work/pages"/*; do
 done
 ok "--page writes and replaces a page of a Cyrillic name"
 
+# A page that cannot be written gets the native error line and exit code.
+mkdir -p "$work/pages/папка"
+for page in 'нет/страница.htm' 'папка'; do
+  expected=$(cd "$work/pages" && "$native" --page "$page" Омбрикс 2>&1; echo "exit $?")
+  got=$(cd "$work/pages" && "$WINE" "$exe" --page "$page" Омбрикс 2>&1; echo "exit $?")
+  [[ "$got" == "$expected" ]] || fail "--page $page: '$got', not '$expected'"
+done
+ok "a page that cannot be written gets the native error line"
+
 # A reader that leaves early: no word, exit code 1, as on Linux with SIGPIPE ignored.
 long=$(head -c 200000 /dev/zero | tr '\0' 'a')
 printf '%s' "$long" | "$WINE" "$exe" --format ansi 2>"$work/gone.err" | head -c 10 >/dev/null
