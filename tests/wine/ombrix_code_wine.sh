@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# ombrix_code_wine.sh NATIVE EXE RUNNER: ombrix-code.exe under Wine against the native
-# ombrix-code. Seeded random cases (the text as an argument and on standard input, good and
+# ombrix_code_wine.sh NATIVE ZIP RUNNER: ombrix-code.exe, as the zip for Windows holds it
+# beside its README and licences, under Wine against the native ombrix-code. Seeded random cases (the text as an argument and on standard input, good and
 # bad requests) must give the same bytes, error lines and exit codes, in English and, for the
 # refused ones, under a Russian display language; RUNNER runs them all in one start of Wine.
 # Then --page to a file of a Cyrillic name, replacing one, and a reader that leaves early.
 set -uo pipefail
 source "$(dirname "$0")/wine_env.sh"
 native=$1
-exe=$2
+zip=$2
 runner=$3
 seed=${OMBRIX_WINE_SEED:-24}
 count=${OMBRIX_WINE_CASES:-300}
@@ -20,10 +20,16 @@ if [[ -e "$WINE_FAILURE" ]]; then
 fi
 
 "$WINESERVER" -p
-trap '"$WINESERVER" -k' EXIT
 work=$(mktemp -d)
 trap '"$WINESERVER" -k; rm -rf "$work"' EXIT
 windows_path() { local p; p=$(realpath "$1"); printf 'Z:%s' "${p//\//\\}"; }
+
+python3 -m zipfile -e "$zip" "$work/zip" || { echo "FAIL: cannot unpack $zip"; exit 1; }
+folder=$(basename "$zip" .zip)
+for file in ombrix-code.exe README.txt LICENSE.txt LICENSE-ICU.txt; do
+  [[ -s "$work/zip/$folder/$file" ]] || { echo "FAIL: the zip holds no $folder/$file"; exit 1; }
+done
+exe=$work/zip/$folder/ombrix-code.exe
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
