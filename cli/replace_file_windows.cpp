@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <new>
 #include <random>
 #include <sys/stat.h>
 
@@ -23,7 +24,7 @@ namespace {
 
 Failure writeFailure(const std::string& path, int error)
 {
-    return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
+    return Failure{.problem = Problem::cannotWrite, .file = path, .detail = std::strerror(error)};
 }
 
 // Whether `path` names something other than a file on a disk: a device (NUL, CON) or a pipe.
@@ -42,10 +43,15 @@ bool namesNoDiskFile(const std::wstring& path)
 std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
 {
     BufferedWriter writer(fd);
-    write([&writer](std::string_view bytes) { writer.write(bytes); });
+    try {
+        write([&writer](std::string_view bytes) { writer.write(bytes); });
+    } catch (const std::bad_alloc&) {
+        // The new file is removed as on any failure; the page that was there stays.
+        return Failure{.problem = Problem::outOfMemory};
+    }
     std::optional<Failure> failure = writer.finish();
     if (failure)
-        failure->value = path;
+        failure->file = path;
     return failure;
 }
 

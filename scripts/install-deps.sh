@@ -15,6 +15,7 @@ packages=(
   dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
   bash-completion
   libicu-dev unicode-data
+  gettext
   wine64 wine
   g++-mingw-w64-x86-64-posix icu-devtools
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0

@@ -3,9 +3,11 @@
 
 The floors, lowest first: core < platform < widgets < the windows (mainwindow, preview,
 about) < app. A room may include its own floor and those below it; the rooms of one floor
-must not include each other in a cycle. cli stands beside the windows and may include the
-core only; neither the core nor cli includes anything of Qt. tests, bench, fuzz and tools
-stand above everything.
+must not include each other in a cycle. messages (the words of the command line's
+messages, which every host of the core shares) stands beside the windows and may include
+the core only; cli stands beside them too and may include the core and messages. Neither
+the core, messages nor cli includes anything of Qt. tests, bench, fuzz and tools stand
+above everything.
 
 Usage: check_layers.py SOURCE_ROOT
 Prints one line for each fault and exits 1 when there is any; silent and 0 otherwise.
@@ -28,8 +30,8 @@ FLOORS = {
     "tools": 9,
 }
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"cli": {"core"}}
-WITHOUT_QT = {"core", "cli"}
+ONLY = {"messages": {"core"}, "cli": {"core", "messages"}}
+WITHOUT_QT = {"core", "messages", "cli"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
