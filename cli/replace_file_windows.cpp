@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Windows: the page is written to a new file beside its target (_wopen, exclusive), flushed
 // to the disk, and put in place in one step with MoveFileExW. A device or pipe is written
-// directly. Ctrl+C while the page is written removes the new file before it ends the program.
+// directly. Ctrl+C while the page is written removes the new file before it ends the program;
+// the next page removes those that killed runs left.
 #include "cli/replace_file.h"
 
 #include "cli/errno_windows.h"
@@ -17,6 +18,7 @@
 #include <io.h>
 #include <new>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace ombrix::cli {
@@ -116,9 +118,35 @@ int makeTemporary(const std::wstring& folder, std::wstring& temporary)
     return -1;
 }
 
+// The names makeTemporary gives: the prefix and six hexadecimal digits.
+bool isTemporaryName(std::wstring_view name)
+{
+    constexpr std::wstring_view prefix = L".ombrix-";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           name.substr(prefix.size()).find_first_not_of(L"0123456789abcdef") == std::wstring_view::npos;
+}
+
+// Removes the new files in `folder` that runs which were killed left behind. A living run
+// holds its file open without leave to delete it, so the system refuses those; links and
+// folders are passed over.
+void removeLeftTemporaryFiles(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L".ombrix-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const DWORD skipped = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if (!(found.dwFileAttributes & skipped) && isTemporaryName(found.cFileName))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 std::optional<Failure> replaceRegular(const std::string& path, const std::wstring& target,
                                       const std::function<void(const FileSink&)>& write)
 {
+    removeLeftTemporaryFiles(folderPart(target));
     const HeldInterruption held;
     std::wstring temporary;
     const int fd = makeTemporary(folderPart(target), temporary);

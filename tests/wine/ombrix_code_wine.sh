@@ -120,10 +120,12 @@ sys.exit(1 if bad else 0)
 CASES
 checked=$failures
 
-# --page to a Cyrillic name, first new, then over the page it wrote; no temporary left.
+# --page to a Cyrillic name, first new, then over the page it wrote; no new file left beside
+# it, and the one that a killed run left is removed (a file of another name stays).
 page_args=(--background 202020 --font Arial --size 32 Омбрикс)
 (cd "$work" && "$native" --page native.htm "${page_args[@]}")
 mkdir -p "$work/pages"
+touch "$work/pages/.ombrix-0a1b2c" "$work/pages/.ombrix-notes"
 for round in new replaced; do
   (cd "$work/pages" && "$WINE" "$exe" --page 'Пример страницы.htm' "${page_args[@]}")
   rc=$?
@@ -133,8 +135,10 @@ for round in new replaced; do
 done
 shopt -s dotglob nullglob
 for file in "$work/pages"/*; do
-  [[ "$file" == "$work/pages/Пример страницы.htm" ]] || fail "--page left a file beside the page: $file"
+  [[ "$file" == "$work/pages/Пример страницы.htm" || "$file" == "$work/pages/.ombrix-notes" ]] ||
+    fail "--page left a file beside the page: $file"
 done
+[[ -e "$work/pages/.ombrix-notes" ]] || fail "--page removed a file that is not its own"
 ok "--page writes and replaces a page of a Cyrillic name"
 
 # A page that cannot be written gets the native error line and exit code.
