@@ -60,8 +60,10 @@ std::wstring consoleText(std::string_view bytes)
 int writeConsole(HANDLE console, std::wstring_view text)
 {
     while (!text.empty()) {
-        // Older consoles take at most about 64 KB at a time.
-        const auto count = static_cast<DWORD>(std::min<std::size_t>(text.size(), 8192));
+        // Older consoles take at most about 64 KB at a time; a letter's two halves go together.
+        auto count = static_cast<DWORD>(std::min<std::size_t>(text.size(), 8192));
+        if (count < text.size() && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF)
+            --count;
         DWORD written = 0;
         if (!WriteConsoleW(console, text.data(), count, &written, nullptr) || written == 0)
             return EIO;
