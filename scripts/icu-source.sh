@@ -13,20 +13,23 @@ if [[ -z "$version" ]]; then
   echo "icu-source: icu-devtools is not installed; scripts/install-deps.sh installs it" >&2
   exit 1
 fi
-upstream=${version%-*}
-upstream=${upstream#*:}
-source_dir=$dir/icu-$upstream/source
 stamp=$dir/icu-$version.fetched
 
 mkdir -p "$dir"
 exec 9>"$dir/.lock"
 flock 9  # two builds configuring at once fetch it once
 if [[ ! -e "$stamp" ]]; then
-  rm -rf "$dir/icu-$upstream"
-  if ! (cd "$dir" && apt-get source -qq "icu=$version" >&2); then
-    echo "icu-source: apt-get source icu=$version failed; scripts/install-deps.sh gives apt the source lines it needs" >&2
+  rm -rf "$dir"/icu-* "$dir"/icu_*
+  # The tools' own version, or, once the archive has moved on, the one it has now.
+  if ! (cd "$dir" && { apt-get source -qq "icu=$version" || apt-get source -qq icu; } >&2); then
+    echo "icu-source: apt-get source icu failed; scripts/install-deps.sh gives apt the source lines it needs" >&2
     exit 1
   fi
   touch "$stamp"
 fi
-printf '%s\n' "$source_dir"
+for common in "$dir"/icu-*/source/common; do
+  printf '%s\n' "${common%/common}"
+  exit 0
+done
+echo "icu-source: no ICU source in $dir" >&2
+exit 1
