@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/io.h"
 
+#include "cli/streams.h"
 #include "core/cp1251.h"
 
 #include <algorithm>
@@ -14,20 +15,6 @@
 
 namespace ombrix::cli {
 namespace {
-
-// 0, or the errno of the failed write.
-int writeFully(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 // The failure of a write that failed with `error`.
 Failure writeError(int error)
@@ -49,9 +36,7 @@ std::variant<std::string, Failure> readAll(int fd)
     for (;;) {
         if (text.size() - size < 65536)
             text.resize(size + std::max<std::size_t>(65536, text.capacity() - size));
-        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const std::ptrdiff_t got = readSome(fd, text.data() + size, text.size() - size);
         if (got < 0)
             return Failure{.problem = Problem::cannotRead, .detail = std::strerror(errno)};
         if (got == 0)

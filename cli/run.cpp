@@ -8,9 +8,9 @@
 #include "cli/options.h"
 #include "cli/replace_file.h"
 #include "cli/request.h"
+#include "cli/streams.h"
 
 #include <new>
-#include <unistd.h>
 
 namespace ombrix::cli {
 namespace {
@@ -22,7 +22,7 @@ int report(const Failure& failure, Language language, int err)
         return exitCode(failure);
     const std::string line = errorLine(failure, language);
     // Nothing more can be said when the error stream itself fails.
-    [[maybe_unused]] const ssize_t written = ::write(err, line.data(), line.size());
+    writeFully(err, line);
     return exitCode(failure);
 }
 

@@ -9,7 +9,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # The hardening a distribution's own builds carry; fortified functions need optimisation.
   target_compile_options(ombrix_settings INTERFACE
     -fstack-protector-strong $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>)
-  if(NOT APPLE)
+  if(WIN32)
+    # MinGW-w64 keeps the stack guard and the fortified functions in libssp.
+    target_link_libraries(ombrix_settings INTERFACE ssp)
+  elseif(NOT APPLE)
     target_link_options(ombrix_settings INTERFACE -Wl,-z,relro,-z,now)
   endif()
 endif()

@@ -18,8 +18,10 @@ packages=(
   gettext
   valgrind bc
   wine64 wine
+  g++-mingw-w64-x86-64-posix icu-devtools
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck
+  python3-cffi
 )
 
 missing=()
@@ -27,6 +29,8 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
+# The Windows build takes ICU from Debian's source package: apt needs its source lines.
+"$(dirname "$0")/enable-deb-src.sh"
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"

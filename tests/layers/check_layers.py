@@ -5,9 +5,9 @@ The floors, lowest first: core and textmodel < platform < widgets < the windows 
 about) < app. A room may include its own floor and those below it; the rooms of one floor
 must not include each other in a cycle. messages (the words of the command line's
 messages, which every host of the core shares) stands beside the windows and may include
-the core only; cli stands beside them too and may include the core and messages. Neither
-the core, textmodel, messages nor cli includes anything of Qt. tests, bench, fuzz and tools
-stand above everything.
+the core only; cli stands beside them too and may include the core and messages, and so
+may capi (the C interface). None of the core, textmodel, messages, cli and capi includes
+anything of Qt. tests, bench, fuzz and tools stand above everything.
 
 Usage: check_layers.py SOURCE_ROOT
 Prints one line for each fault and exits 1 when there is any; silent and 0 otherwise.
@@ -31,8 +31,8 @@ FLOORS = {
     "tools": 9,
 }
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"messages": {"core"}, "cli": {"core", "messages"}}
-WITHOUT_QT = {"core", "textmodel", "messages", "cli"}
+ONLY = {"messages": {"core"}, "cli": {"core", "messages"}, "capi": {"core", "messages"}}
+WITHOUT_QT = {"core", "textmodel", "messages", "cli", "capi"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

@@ -1,0 +1,21 @@
+# The zip of ombrix-code.exe that `cpack -G ZIP` makes from a Windows build: the program,
+# its short README and the licences of what it holds (its own, ICU's, MinGW-w64's runtime).
+set(OMBRIX_ICU_LICENCE "" CACHE FILEPATH "ICU's licence, from the ICU source the program was built with")
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+if(OMBRIX_ICU_LICENCE)
+  install(FILES "${OMBRIX_ICU_LICENCE}" DESTINATION . RENAME LICENSE-ICU.txt)
+endif()
+set(mingw_copyright /usr/share/doc/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev/copyright)
+string(REPLACE "_" "-" mingw_copyright "${mingw_copyright}")
+if(EXISTS "${mingw_copyright}")
+  install(FILES "${mingw_copyright}" DESTINATION . RENAME LICENSE-MinGW-w64.txt)
+endif()
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/windows/README.txt" DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME "ombrix-code")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_FILE_NAME "ombrix-code-${PROJECT_VERSION}-win64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES TRUE)
+include(CPack)
