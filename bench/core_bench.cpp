@@ -111,7 +111,7 @@ void gradient(benchmark::State& state, ombrix::Markup markup, bool mixed, ombrix
     r.space = space;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = ombrix::gradientText(r);
+        const std::string out = std::get<std::string>(ombrix::gradientText(r));
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -124,7 +124,7 @@ void gradientCopy(benchmark::State& state, ombrix::Markup markup, bool mixed, om
     const std::string text = gradientSample(static_cast<std::size_t>(state.range(0)), mixed);
     ombrix::GradientRequest r = gradientRequest(text, markup);
     r.space = space;
-    const std::string out = ombrix::gradientText(r);
+    const std::string out = std::get<std::string>(ombrix::gradientText(r));
     for (auto _ : state) {
         const std::string fresh(out);
         benchmark::DoNotOptimize(fresh.data());

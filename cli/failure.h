@@ -30,10 +30,12 @@ enum class Problem {
     controlCharacter,
     tooShort,
     tooShortForThree,
+    tooShortForStops,   // the `high` stops of `option` need as many letters; the text has `number`
     atOutOfRange,
     pinOutOfRange,      // stop `number` is pinned to letter `high`; line `low` (0: the text) has `value` letters
     lineBreak,          // character `number` is a line break, which the format `value` cannot hold
     lineTooShort,       // line `low` has `number` letters
+    sectionSign,        // character `number` is a §, which the Minecraft format `value` cannot hold
     styleUnsupported,   // `option` has no form in the format `value`
     badTemplate,
     // input and output

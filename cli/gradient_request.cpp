@@ -90,11 +90,6 @@ Failure stopFailure(const GradientError& e, const Options& o)
 
 } // namespace
 
-bool isWindowsRequest(const Options& o)
-{
-    return newOptionsGiven(o).empty();
-}
-
 std::optional<Failure> checkFormatOptions(const Options& o)
 {
     const Markup markup = markupOf(o);
@@ -172,9 +167,13 @@ Failure failureOf(const GradientError& e, const Options& o)
     case GradientProblem::badTemplate:
         return Failure{.problem = Problem::badTemplate, .value = o.customTemplate.value_or("")};
     case GradientProblem::textTooShort:
-        if (e.line == 0)
+        if (e.limit <= 2)
             return Failure{.problem = Problem::tooShort, .number = e.count};
-        return Failure{.problem = Problem::lineTooShort, .number = e.count, .low = e.line};
+        if (!o.stops)
+            return Failure{.problem = Problem::tooShortForThree, .number = e.count};
+        return Failure{.problem = Problem::tooShortForStops, .option = "--stops", .number = e.count, .high = e.limit};
+    case GradientProblem::sectionSign:
+        return Failure{.problem = Problem::sectionSign, .value = format, .number = e.position};
     case GradientProblem::encodingUnsupported:
         return Failure{Problem::conflict, "--encoding windows-1251", formatOption(o)};
     case GradientProblem::codeLinesUnsupported:
@@ -183,21 +182,6 @@ Failure failureOf(const GradientError& e, const Options& o)
         break;
     }
     return Failure{Problem::conflict, styleOption(e.style), "--lines"};
-}
-
-std::optional<Failure> renderGradient(const Options& options, std::string_view text,
-                                      const std::function<void(std::string_view)>& sink)
-{
-    auto request = gradientRequestFor(options, text);
-    if (auto* failure = std::get_if<Failure>(&request))
-        return *failure;
-    // The core checks the whole request before it hands over its first byte.
-    try {
-        writeGradient(std::get<GradientRequest>(request), sink);
-    } catch (const GradientFailure& refused) {
-        return failureOf(refused.error(), options);
-    }
-    return std::nullopt;
 }
 
 } // namespace ombrix::cli

@@ -15,11 +15,6 @@
 
 namespace ombrix::cli {
 
-/** Whether the options ask for no more than the window writes: HTML or BBCode from the
- *  window's colours, without the options that only the other formats know. Such a run
- *  goes through the window's own generator when its text is all Windows-1251. */
-bool isWindowsRequest(const Options& options);
-
 /** The options that cannot go with the format or with each other; checked before any
  *  text is read. */
 std::optional<Failure> checkFormatOptions(const Options& options);
@@ -30,9 +25,5 @@ std::variant<GradientRequest, Failure> gradientRequestFor(const Options& options
 
 /** The core's refusal as the program reports it, naming the options concerned. */
 Failure failureOf(const GradientError& error, const Options& options);
-
-/** Checks the request and hands its bytes to `sink`; the failure when it is refused. */
-std::optional<Failure> renderGradient(const Options& options, std::string_view text,
-                                      const std::function<void(std::string_view)>& sink);
 
 } // namespace ombrix::cli

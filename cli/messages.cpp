@@ -129,6 +129,9 @@ std::string english(const Failure& f)
         return "the text has " + n(f.number) + (f.number == 1 ? " letter" : " letters") + "; it needs at least 2";
     case Problem::tooShortForThree:
         return "three colours need a text of at least 3 letters; it has " + n(f.number);
+    case Problem::tooShortForStops:
+        return n(f.high) + " colours of " + q(f.option, l) + " need a text of at least " + n(f.high)
+            + " letters; it has " + n(f.number);
     case Problem::atOutOfRange:
         return "'--at' takes a letter number from 1 to " + n(f.high) + ", the text's length, not " + q(f.value, l);
     case Problem::pinOutOfRange:
@@ -137,6 +140,9 @@ std::string english(const Failure& f)
     case Problem::lineBreak:
         return "character " + n(f.number) + " of the text is a line break, which the format " + q(f.value, l)
             + " cannot hold";
+    case Problem::sectionSign:
+        return "character " + n(f.number) + " of the text is '§', which Minecraft reads as the start of a code; the format "
+            + q(f.value, l) + " cannot hold it";
     case Problem::lineTooShort:
         return "line " + n(f.low) + " of the text has " + n(f.number) + (f.number == 1 ? " letter" : " letters")
             + "; every line needs at least 2";
@@ -204,6 +210,9 @@ std::string russian(const Failure& f)
         return "букв в тексте: " + n(f.number) + "; нужно не меньше 2";
     case Problem::tooShortForThree:
         return "для трёх цветов нужно не меньше 3 букв; букв в тексте: " + n(f.number);
+    case Problem::tooShortForStops:
+        return "для " + n(f.high) + " цветов " + q(f.option, l) + " нужно не меньше " + n(f.high)
+            + " букв; букв в тексте: " + n(f.number);
     case Problem::atOutOfRange:
         return "«--at» принимает номер буквы от 1 до " + n(f.high) + " (длины текста), а не " + q(f.value, l);
     case Problem::pinOutOfRange:
@@ -211,6 +220,9 @@ std::string russian(const Failure& f)
             + (f.low == 0 ? std::string("в тексте") : "в строке " + n(f.low)) + ": " + f.value;
     case Problem::lineBreak:
         return "символ " + n(f.number) + " текста — перевод строки, а в формате " + q(f.value, l) + " его быть не может";
+    case Problem::sectionSign:
+        return "символ " + n(f.number) + " текста — «§», с которого в Minecraft начинается код; в формате " + q(f.value, l)
+            + " его быть не может";
     case Problem::lineTooShort:
         return "букв в строке " + n(f.low) + " текста: " + n(f.number) + "; в каждой строке нужно не меньше 2";
     case Problem::styleUnsupported:

@@ -3,11 +3,7 @@
 
 #include "cli/gradient_request.h"
 #include "cli/letters.h"
-#include "core/code_lines.h"
-#include "core/cp1251.h"
-#include "core/generator.h"
 
-#include <charconv>
 #include <utility>
 
 namespace ombrix::cli {
@@ -32,38 +28,22 @@ std::optional<Failure> checkPageOptions(const Options& o)
     return std::nullopt;
 }
 
-// The 1-based letter number of --at, if it lies from 1 to `length`.
-std::optional<int> letterNumber(std::string_view text, std::size_t length)
-{
-    unsigned long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > length)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
 
-std::variant<RampSettings, Failure> rampFor(const Options& o, std::size_t length)
+} // namespace
+
+std::optional<Failure> checkOptions(const Options& o)
 {
-    RampSettings ramp;
-    ramp.start = o.from.value_or(clWhite);
-    ramp.end = o.to.value_or(clBlack);
-    ramp.threeColour = o.middle || o.at;
-    if (!ramp.threeColour)
-        return ramp;
-    if (length < 3)
-        return Failure{.problem = Problem::tooShortForThree, .number = length};
-    ramp.middle = o.middle.value_or(clGray);
-    ramp.maximum = static_cast<int>(length);
-    // As the slider stands after an edit: on the middle letter, the first of two.
-    ramp.position = (ramp.maximum - 1) / 2 + 1;
-    if (o.at) {
-        const std::optional<int> at = letterNumber(*o.at, length);
-        if (!at)
-            return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = *o.at, .low = 1, .high = length};
-        ramp.position = *at;
+    if (auto failure = checkFormatOptions(o))
+        return failure;
+    if (o.lines && o.page)
+        return Failure{Problem::conflict, "--lines", "--page"};
+    const std::pair<bool, const char*> styles[] = {
+        {o.styles.bold, "--bold"}, {o.styles.italic, "--italic"}, {o.styles.underline, "--underline"}};
+    for (const auto& [given, name] : styles) {
+        if (given && o.lines)
+            return Failure{Problem::conflict, name, "--lines"};
     }
-    return ramp;
+    return checkPageOptions(o);
 }
 
 std::variant<PageSettings, Failure> pageFor(const Options& o)
@@ -86,98 +66,21 @@ std::variant<PageSettings, Failure> pageFor(const Options& o)
     return page;
 }
 
-// The copy's style tags, as the core wraps the code: around a one-byte stand-in for it.
-std::pair<std::string, std::string> styleTags(const Request& request)
+GradientRequest pageCode(GradientRequest request)
 {
-    const std::string wrapped = clipboardText("\x01", request.styles, *request.type);
-    const std::size_t at = wrapped.find('\x01');
-    return {wrapped.substr(0, at), wrapped.substr(at + 1)};
-}
-
-} // namespace
-
-std::optional<Failure> checkOptions(const Options& o)
-{
-    if (auto failure = checkFormatOptions(o))
-        return failure;
-    if (o.lines && o.page)
-        return Failure{Problem::conflict, "--lines", "--page"};
-    const std::pair<bool, const char*> styles[] = {
-        {o.styles.bold, "--bold"}, {o.styles.italic, "--italic"}, {o.styles.underline, "--underline"}};
-    for (const auto& [given, name] : styles) {
-        if (given && o.lines)
-            return Failure{Problem::conflict, name, "--lines"};
-    }
-    return checkPageOptions(o);
-}
-
-std::variant<Request, Failure> makeRequest(const Options& o, std::string_view utf8Text)
-{
-    Request request;
-    auto letters = toLetters(utf8Text);
-    if (auto* failure = std::get_if<Failure>(&letters))
-        return *failure;
-    request.text = std::get<std::string>(std::move(letters));
-    if (request.text.size() < 2)
-        return Failure{.problem = Problem::tooShort, .number = request.text.size()};
-    auto ramp = rampFor(o, request.text.size());
-    if (auto* failure = std::get_if<Failure>(&ramp))
-        return *failure;
-    request.ramp = std::get<RampSettings>(ramp);
-    request.type = o.format == Markup::bbcode ? &bbCodeType : &htmlCodeType;
-    request.styles = o.styles;
-    request.lines = o.lines;
-    if (o.page) {
-        auto page = pageFor(o);
-        if (auto* failure = std::get_if<Failure>(&page))
-            return *failure;
-        request.page = std::get<PageSettings>(std::move(page));
-    }
+    // The page's styles are its font's, not tags in the code.
+    request.encoding = OutputEncoding::windows1251;
+    request.codeLines = false;
+    request.styles = {};
     return request;
 }
 
-void renderPage(const Request& request, const std::function<void(std::string_view)>& sink)
+void writePage(const PageSettings& page, const GradientRequest& code, const std::function<void(std::string_view)>& sink)
 {
-    const GeneratorInput input{request.ramp, request.text};
-    sink(previewPageOpening(*request.page));
-    writeCode(input, request.type->colorFmt, CodeForm{.lineEnds = false, .utf8 = false}, sink);
-    sink(previewPageClosing(*request.page));
-}
-
-void render(const Request& request, const Sink& sink)
-{
-    if (request.page)
-        return renderPage(request, [&sink](std::string_view bytes) { sink(bytes, Piece::text); });
-    const GeneratorInput input{request.ramp, request.text};
-    const std::string code = generateCode(input, request.type->colorFmt);
-    if (request.lines)
-        return sink(code, Piece::text);
-    const auto [open, close] = styleTags(request);
-    sink(open, Piece::text);
-    sink(code, Piece::linesToJoin);
-    sink(close, Piece::text);
-}
-
-void renderCode(const Request& request, Encoding encoding, const std::function<void(std::string_view)>& sink)
-{
-    const GeneratorInput input{request.ramp, request.text};
-    const bool utf8 = encoding == Encoding::utf8;
-    const CodeForm form{.lineEnds = request.lines, .utf8 = utf8};
-    if (request.lines)
-        return writeCode(input, request.type->colorFmt, form, sink);
-    const auto [open, close] = styleTags(request);
-    sink(utf8 ? cp1251ToUtf8(open) : open);
-    writeCode(input, request.type->colorFmt, form, sink);
-    sink(utf8 ? cp1251ToUtf8(close) : close);
-}
-
-std::string render(const Request& request)
-{
-    std::string output;
-    render(request, [&output](std::string_view bytes, Piece piece) {
-        output += piece == Piece::text ? std::string(bytes) : joinLines(bytes);
-    });
-    return output;
+    sink(previewPageOpening(page));
+    // A refused request writes nothing, and the caller checked it first.
+    [[maybe_unused]] const std::optional<GradientError> refused = writeGradient(code, sink);
+    sink(previewPageClosing(page));
 }
 
 } // namespace ombrix::cli

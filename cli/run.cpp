@@ -34,12 +34,17 @@ std::variant<std::string, Failure> textOf(const Options& options, int in)
     return read;
 }
 
-// A text beyond Windows-1251 that the window could not take but UTF-8 output can: HTML and
-// BBCode of any script, its letters whole graphemes.
-bool beyondTheCodePage(const Failure& failure, const Options& options)
+std::optional<Failure> producePage(const Options& options, const GradientRequest& request)
 {
-    return failure.problem == Problem::notInCodePage && failure.option.empty() && !options.page &&
-           options.encoding != Encoding::cp1251;
+    const auto page = pageFor(options);
+    if (const auto* failure = std::get_if<Failure>(&page))
+        return *failure;
+    const GradientRequest code = pageCode(request);
+    // The file is replaced only by a page that can be written.
+    if (const std::optional<GradientError> error = checkGradient(code))
+        return failureOf(*error, options);
+    const PageSettings& settings = std::get<PageSettings>(page);
+    return replaceFile(*options.page, [&](const FileSink& file) { writePage(settings, code, file); });
 }
 
 std::optional<Failure> produce(const Options& options, Streams streams)
@@ -49,22 +54,15 @@ std::optional<Failure> produce(const Options& options, Streams streams)
     const auto text = textOf(options, streams.in);
     if (const auto* failure = std::get_if<Failure>(&text))
         return *failure;
-    const std::string& utf8 = std::get<std::string>(text);
+    const auto request = gradientRequestFor(options, std::get<std::string>(text));
+    if (const auto* failure = std::get_if<Failure>(&request))
+        return *failure;
+    if (options.page)
+        return producePage(options, std::get<GradientRequest>(request));
     BufferedWriter writer(streams.out);
     const auto sink = [&writer](std::string_view bytes) { writer.write(bytes); };
-    if (isWindowsRequest(options)) {
-        const auto request = makeRequest(options, utf8);
-        if (const auto* failure = std::get_if<Failure>(&request); failure && !beyondTheCodePage(*failure, options))
-            return *failure;
-        if (const auto* r = std::get_if<Request>(&request)) {
-            if (options.page)
-                return replaceFile(*options.page, [r](const FileSink& file) { renderPage(*r, file); });
-            renderCode(*r, options.encoding.value_or(Encoding::utf8), sink);
-            return writer.finish();
-        }
-    }
-    if (auto failure = renderGradient(options, utf8, sink))
-        return failure;
+    if (const std::optional<GradientError> error = writeGradient(std::get<GradientRequest>(request), sink))
+        return failureOf(*error, options);
     return writer.finish();
 }
 

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The window's writer: the code of one or two segments of Windows-1251 letters, each letter
+// a line of the template. It is the gradient's fast path (core/gradient.cpp chooses it for the
+// requests it can write); callers outside the core go through core/gradient.h.
+
+#include "core/base/code_form.h"
 #include "core/colour.h"
 #include "core/colour_template.h"
 #include "core/ramp_settings.h"
@@ -15,14 +20,6 @@ namespace ombrix {
 /** What the generator reads from the main window: the colour controls and the text. */
 struct GeneratorInput : RampSettings {
     std::string_view text;  // Windows-1251
-};
-
-/** A run of letters coloured from `start` to `end`, of which the first `skip` are left out. */
-struct Segment {
-    std::string_view letters;
-    TColor start;
-    TColor end;
-    unsigned skip;
 };
 
 /** The one or two segments that the colour mode and the middle position make of the text. */
@@ -41,14 +38,6 @@ std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt);
 
 /** Writes what generateCode() gives at `out`, which has room for codeSize() bytes; returns its end. */
 char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt);
-
-/** The shape in which the code is written. The default is the code box's: Windows-1251 lines,
- *  each ended by CR LF. Without line ends the lines come joined, as the copy joins them; in
- *  UTF-8 every letter and the template's own text are written in that encoding. */
-struct CodeForm {
-    bool lineEnds = true;
-    bool utf8 = false;
-};
 
 /** The exact number of bytes that the code for the input takes in the form. */
 std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt, CodeForm form);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/gradient.h"
 
+#include "core/code_types.h"
+#include "core/cp1251.h"
+#include "core/generator.h"
+#include "core/gradient_general.h"
 #include "core/letters/graphemes.h"
 #include "core/letters/text_plan.h"
 #include "core/ramp/colour_walk.h"
@@ -13,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -20,6 +26,13 @@ namespace ombrix {
 namespace {
 
 bool isWindowMarkup(Markup m) { return m == Markup::html || m == Markup::bbcode; }
+
+// Minecraft reads a § as the start of a formatting code in each of these, and none has an escape for it.
+bool isMinecraftMarkup(Markup m)
+{
+    return m == Markup::minimessage || m == Markup::ampersand || m == Markup::bukkit || m == Markup::section
+        || m == Markup::json;
+}
 
 std::optional<GradientError> checkStopCount(const GradientRequest& r)
 {
@@ -61,8 +74,10 @@ std::optional<GradientError> checkMarkup(const GradientRequest& r)
 
 std::optional<GradientError> checkPlan(const GradientRequest& r, const letters::TextPlan& plan)
 {
-    if (plan.letters < 2)
-        return GradientError{.problem = GradientProblem::textTooShort, .count = plan.letters};
+    // Every stop needs a letter of its own in the text, and a gradient two letters at least.
+    const std::size_t needed = std::max<std::size_t>(2, r.stops.size());
+    if (plan.letters < needed)
+        return GradientError{.problem = GradientProblem::textTooShort, .count = plan.letters, .limit = needed};
     if (r.continuous)
         return ramp::checkPins(r.stops, plan.letters, 0);
     for (std::size_t line = 0; line < plan.lineLetters.size(); ++line) {
@@ -278,7 +293,8 @@ struct Survey {
 std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape, bool sized)
 {
     const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
-                                   .windows1251 = r.encoding == OutputEncoding::windows1251};
+                                   .windows1251 = r.encoding == OutputEncoding::windows1251,
+                                   .sectionSign = !isMinecraftMarkup(r.markup)};
     const bool colourFree = !writer::LetterWriter::colourSized(shape);
     std::optional<Painter<true>> measure;
     if (colourFree)
@@ -312,78 +328,202 @@ std::optional<GradientError> checkRequest(const GradientRequest& r)
     return checkMarkup(r);
 }
 
-// The shape and the survey of a request that can be written; throws GradientFailure for any other.
+// A request that the window's writer can write, as that writer takes it: the text in the code
+// page and the one or two segments that the two or three stops make of it.
+struct WindowJob {
+    std::string converted;  // the text read into the code page, unless it came in it
+    std::string_view given;
+    RampSettings ramp;
+    const CodeType* type = &htmlCodeType;
+    CodeForm form;
+    std::string open;
+    std::string close;
+
+    GeneratorInput input() const { return {ramp, converted.empty() ? given : std::string_view(converted)}; }
+};
+
+// What the window's text box refuses: C0 controls (line breaks among them), DEL and 0x98,
+// the code page's one unassigned byte (read as the C1 control U+0098).
+bool holdsControl(std::string_view cp1251)
+{
+    return std::any_of(cp1251.begin(), cp1251.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F || b == 0x98;
+    });
+}
+
+// The window's style tags around its joined lines, in the order the copy writes them.
+void styleTags(WindowJob& job, const GradientStyles& s)
+{
+    const CodeType& t = *job.type;
+    job.open = std::string(s.underline ? t.underlineOpen : "") + std::string(s.italic ? t.italicOpen : "")
+        + std::string(s.bold ? t.boldOpen : "");
+    job.close = std::string(s.bold ? t.boldClose : "") + std::string(s.italic ? t.italicClose : "")
+        + std::string(s.underline ? t.underlineClose : "");
+}
+
+// The fast path: html or bbcode in RGB from two stops, or three whose ends are not pinned,
+// over a text all of whose characters are letters of the code page, one letter each (no
+// character of the code page joins another into one grapheme). Every other request, and
+// every refused one, takes the general path, which names what is wrong.
+// Justified by core_bench's BM_GradientHtml against BM_Generate (the window's writer).
+std::optional<WindowJob> windowJob(const GradientRequest& r)
+{
+    const std::size_t stops = r.stops.size();
+    if (!isWindowMarkup(r.markup) || r.space != RampSpace::rgb || stops > 3 || r.stops.front().letter
+        || r.stops.back().letter)
+        return std::nullopt;
+    WindowJob job;
+    if (r.textEncoding == CharacterEncoding::windows1251) {
+        job.given = r.text;
+    } else {
+        Utf8ToCp1251 read = utf8ToCp1251(r.text);
+        if (read.failure != Utf8ToCp1251::Failure::none)
+            return std::nullopt;
+        job.converted = std::move(read.text);
+    }
+    const std::string_view text = job.input().text;
+    if (holdsControl(text) || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    const auto letters = static_cast<int>(text.size());
+    job.ramp = {.start = r.stops.front().colour, .end = r.stops.back().colour};
+    if (stops == 3) {
+        const std::optional<std::size_t> pin = r.stops[1].letter;
+        job.ramp.threeColour = true;
+        job.ramp.middle = r.stops[1].colour;
+        job.ramp.maximum = letters;
+        // Unpinned, the middle stands where the spread rule puts it: 1 + ⌊(letters − 1)/2⌋.
+        job.ramp.position = pin && *pin <= text.size() ? static_cast<int>(*pin) : (letters - 1) / 2 + 1;
+    }
+    job.type = r.markup == Markup::bbcode ? &bbCodeType : &htmlCodeType;
+    job.form = {.lineEnds = r.codeLines, .utf8 = r.encoding == OutputEncoding::utf8};
+    styleTags(job, r.styles);
+    return job;
+}
+
+// A request that can be written, ready for its path: the window's writer, or the general one
+// with the text checked and planned (and, in UTF-8, read from the code page if it came in it).
 struct Prepared {
+    std::optional<WindowJob> window;
+    std::unique_ptr<const std::string> utf8;  // on the heap, so that `general` views it wherever this moves
+    GradientRequest general;
     writer::Shape shape;
     Survey survey;
 };
 
-// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
-Prepared prepare(const GradientRequest& r, bool sized)
+std::variant<Prepared, GradientError> prepareGeneral(const GradientRequest& r, bool sized)
 {
-    if (std::optional<GradientError> error = checkRequest(r))
-        throw GradientFailure(*error);
-    Prepared p{writer::shapeOf(r), {}};
-    auto surveyed = survey(r, p.shape, sized);
+    Prepared p;
+    p.general = r;
+    if (r.textEncoding == CharacterEncoding::windows1251) {
+        p.utf8 = std::make_unique<const std::string>(cp1251ToUtf8(r.text));
+        p.general.text = *p.utf8;
+        p.general.textEncoding = CharacterEncoding::utf8;
+    }
+    p.shape = writer::shapeOf(p.general);
+    auto surveyed = survey(p.general, p.shape, sized);
     if (auto* error = std::get_if<GradientError>(&surveyed))
-        throw GradientFailure(*error);
+        return *error;
     p.survey = std::get<Survey>(std::move(surveyed));
     return p;
 }
 
-} // namespace
-
-GradientFailure::GradientFailure(const GradientError& error)
-    : std::invalid_argument("The gradient request is refused"), error_(error)
+// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
+// `fast`: the window's writer where it can write the request.
+std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool sized, bool fast)
 {
-}
-
-std::optional<GradientError> checkGradient(const GradientRequest& request)
-{
-    try {
-        prepare(request, false);
-    } catch (const GradientFailure& failure) {
-        return failure.error();
+    if (std::optional<GradientError> error = checkRequest(r))
+        return *error;
+    if (std::optional<WindowJob> job = fast ? windowJob(r) : std::nullopt) {
+        const std::size_t letters = job->input().text.size();
+        if (std::optional<GradientError> error = checkPlan(r, letters::TextPlan{{letters}, letters}))
+            return *error;
+        Prepared p;
+        p.window = std::move(job);
+        return p;
     }
-    return std::nullopt;
+    return prepareGeneral(r, sized);
 }
 
-std::size_t gradientSize(const GradientRequest& request)
+void writeWindow(const WindowJob& job, const std::function<void(std::string_view)>& sink)
 {
-    return prepare(request, true).survey.size;
+    if (!job.open.empty())
+        sink(job.open);
+    writeCode(job.input(), job.type->colorFmt, job.form, sink);
+    if (!job.close.empty())
+        sink(job.close);
 }
 
-std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
+std::string windowText(const WindowJob& job)
 {
-    const Prepared p = prepare(request, true);
-    if (p.survey.size > out.size())
-        throw std::length_error("The destination is shorter than the gradient");
-    writer::Output direct(out);
-    return painted(request, p.survey.plan, p.shape, direct);
+    const GeneratorInput input = job.input();
+    const std::size_t size = job.open.size() + codeSize(input, job.type->colorFmt, job.form) + job.close.size();
+    return writer::filledString(size, [&](char* out) {
+        std::memcpy(out, job.open.data(), job.open.size());
+        char* end = writeCode(out + job.open.size(), input, job.type->colorFmt, job.form);
+        std::memcpy(end, job.close.data(), job.close.size());
+    });
 }
 
-std::string gradientText(const GradientRequest& request)
+std::string generalText(const Prepared& p)
 {
-    const Prepared p = prepare(request, false);
     if (writer::LetterWriter::colourSized(p.shape)) {
         // Measuring would take a pass as long as writing: the pieces are gathered instead.
         std::string text;
         const std::function<void(std::string_view)> gather = [&text](std::string_view piece) { text += piece; };
         writer::Output pieces(gather);
-        painted(request, p.survey.plan, p.shape, pieces);
+        painted(p.general, p.survey.plan, p.shape, pieces);
         return text;
     }
     return writer::filledString(p.survey.size, [&](char* bytes) {
         writer::Output direct(std::span<char>(bytes, p.survey.size));
-        painted(request, p.survey.plan, p.shape, direct);
+        painted(p.general, p.survey.plan, p.shape, direct);
     });
 }
 
-void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink)
+std::optional<GradientError> write(const GradientRequest& request, bool fast,
+                                   const std::function<void(std::string_view)>& sink)
 {
-    const Prepared p = prepare(request, false);
+    auto prepared = prepare(request, false, fast);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    const Prepared& p = std::get<Prepared>(prepared);
+    if (p.window)
+        return writeWindow(*p.window, sink), std::nullopt;
     writer::Output pieces(sink);
-    painted(request, p.survey.plan, p.shape, pieces);
+    painted(p.general, p.survey.plan, p.shape, pieces);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<GradientError> checkGradient(const GradientRequest& request)
+{
+    auto prepared = prepare(request, false, true);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    return std::nullopt;
+}
+
+std::variant<std::string, GradientError> gradientText(const GradientRequest& request)
+{
+    auto prepared = prepare(request, false, true);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    const Prepared& p = std::get<Prepared>(prepared);
+    return p.window ? windowText(*p.window) : generalText(p);
+}
+
+std::optional<GradientError> writeGradient(const GradientRequest& request,
+                                           const std::function<void(std::string_view)>& sink)
+{
+    return write(request, true, sink);
+}
+
+std::optional<GradientError> writeGeneralGradient(const GradientRequest& request,
+                                                  const std::function<void(std::string_view)>& sink)
+{
+    return write(request, false, sink);
 }
 
 } // namespace ombrix

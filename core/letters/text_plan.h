@@ -4,7 +4,7 @@
 // The text read once before it is written: every character checked, the letters of every
 // line counted.
 
-#include "core/gradient.h"
+#include "core/base/request.h"
 #include "core/letters/graphemes.h"
 
 #include <cstddef>
@@ -28,6 +28,7 @@ struct TextPlan {
 struct TextRules {
     bool lineBreaks = true;   // else a line break is refused
     bool windows1251 = false; // every character must be one of the code page
+    bool sectionSign = true;  // else a § is refused
 };
 
 /** Whether the cluster that starts at `begin` is a line break: LF, CR LF or CR. */
@@ -92,10 +93,12 @@ std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules 
         if (error)
             return;
         // Characters of class `other` are never controls nor line breaks; only the code page
-        // can lack them.
-        if (rules.windows1251) {
+        // can lack them, and only a § can be refused besides.
+        if (rules.windows1251 || !rules.sectionSign) {
             for (const char* p = begin; p != end; p += sequenceLength(*p)) {
-                if (static_cast<unsigned char>(*p) >= 0x80 && (error = checkCluster(text, p, p + sequenceLength(*p), rules))) {
+                const auto lead = static_cast<unsigned char>(*p);
+                if ((rules.windows1251 ? lead >= 0x80 : lead == 0xC2)
+                    && (error = checkCluster(text, p, p + sequenceLength(*p), rules))) {
                     // The letters before the wrong one are visited as clusters.
                     for (const char* q = begin; q != p; q += sequenceLength(*q))
                         visit(q, q + sequenceLength(*q));

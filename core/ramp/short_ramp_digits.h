@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ramp/colour_ramp.h"
-#include "core/writer/hex_pairs.h"
+#include "core/base/hex_pairs.h"
 
 #include <algorithm>
 #include <array>

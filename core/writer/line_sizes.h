@@ -4,7 +4,7 @@
 // How many bytes the lines of a segment take, without writing them.
 
 #include "core/entities.h"
-#include "core/generator.h"
+#include "core/base/code_form.h"
 #include "core/writer/fixed_lines.h"
 #include "core/writer/fixed_lines_wide.h"
 

@@ -5,7 +5,7 @@
 // line break, and how a letter's own characters are escaped.
 
 #include "core/colour_template.h"
-#include "core/gradient.h"
+#include "core/base/request.h"
 
 #include <optional>
 #include <string>

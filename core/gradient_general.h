@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The general path of the gradient alone, without the window's writer as its fast path: the
+// tests hold the fast path's bytes against it.
+
+#include "core/base/request.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace ombrix {
+
+/** As writeGradient() (core/gradient.h), always by the general path. */
+[[nodiscard]] std::optional<GradientError> writeGeneralGradient(const GradientRequest& request,
+                                                                const std::function<void(std::string_view)>& sink);
+
+} // namespace ombrix
