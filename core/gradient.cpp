@@ -124,7 +124,7 @@ public:
             return lineBreak(begin, end);
         const TColor colour = needColours_ ? walk_->next() : 0;
         if (end - begin == 1 && *begin == ' ') {
-            put(letter_.space(afterSpace_));
+            put(letter_.space(afterSpace_ || atLineEnd(end)));
             afterSpace_ = true;
             return;
         }
@@ -155,6 +155,9 @@ public:
     }
 
 private:
+    // Whether a line ends at `p`: a blank there would be dropped by HTML unless written as a run's.
+    bool atLineEnd(const char* p) const { return p == textEnd_ || letters::isLineBreak(p); }
+
     void measureRun(const char* begin, const char* end)
     {
         const std::size_t space = letter_.space(false).size();
@@ -162,7 +165,7 @@ private:
         for (const char* p = begin; p != end;) {
             const TColor colour = needColours_ ? walk_->next() : 0;
             if (*p == ' ') {
-                size_ += afterSpace_ ? spaceRun : space;
+                size_ += afterSpace_ || atLineEnd(p + 1) ? spaceRun : space;
                 afterSpace_ = true;
                 ++p;
                 continue;
@@ -212,7 +215,7 @@ private:
             while (p < stop) {
                 const TColor colour = walk.next();
                 if (*p == ' ') {
-                    const std::string_view text = afterSpace_ ? spaceRun : space;
+                    const std::string_view text = afterSpace_ || atLineEnd(p + 1) ? spaceRun : space;
                     std::memcpy(at, text.data(), text.size());
                     at += text.size();
                     afterSpace_ = true;

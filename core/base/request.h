@@ -21,18 +21,23 @@ namespace ombrix {
  *    No strikethrough, no line breaks.
  *  - span: <span style="color:#RRGGBB">x</span>, HTML5, & < > " as entities; the styles as
  *    one outer <span style="font-weight:bold;font-style:italic;text-decoration:underline
- *    line-through">; a space after a space or at a line's start is "&nbsp;", so that runs of
- *    spaces keep their width; a line break is written as "<br>" and the break.
+ *    line-through">; a space after a space, at a line's start or at its end is "&nbsp;", so
+ *    that runs of spaces keep their width and a line's last blank stays (HTML drops a plain
+ *    one there); a line break is written as "<br>" and the break.
  *  - minimessage: <#RRGGBB>x as Paper's MiniMessage reads it, "<b><i><u><st>" once before
  *    the letters, < and \ escaped with a backslash.
  *  - ampersand: &#RRGGBBx; bukkit: &x&R&R&G&G&B&Bx; section: §x§R§R§G§G§B§Bx (legacy codes,
  *    as EssentialsX and Bukkit read them). A colour code resets the styles, so their codes
  *    (l, o, n, m) follow every colour code. These have no escapes.
+ *  - In minimessage, ampersand, bukkit, section and json a § in the text is refused
+ *    (GradientProblem::sectionSign): Minecraft reads it as the start of a formatting code in
+ *    all of them, and none has an escape for it.
  *  - ansi: ESC[38;2;R;G;Bmx, xterm's 24-bit SGR colour; the styles as one SGR (1, 3, 4, 9)
  *    before the letters, ESC[0m at the end.
- *  - json: a Minecraft JSON text component, an array whose first element {"text":""} carries
- *    the styles ("bold", "italic", "underlined", "strikethrough") that the rest inherit; each
- *    letter {"color":"#RRGGBB","text":"x"}, a space " ", a line break "\n" or "\r\n", with
+ *  - json: a Minecraft JSON text component, one object {"text":"", <styles>, "extra":[…]} whose
+ *    styles ("bold", "italic", "underlined", "strikethrough") its extra inherits; the extra
+ *    holds an empty text "" and then each letter {"color":"#RRGGBB","text":"x"}, a space " ",
+ *    a line break "\n" (for LF, CR LF and CR alike: readers take "\r\n" for two), with
  *    JSON's escapes of " and \ (other characters, those beyond the BMP too, as they are).
  *  - custom: the request's own template (see GradientRequest::customTemplate), no styles, the
  *    letters unescaped, a space a bare space. */
@@ -54,7 +59,8 @@ enum class RampSpace { rgb, oklab, oklch };
  *  letter the earlier ended on: two stops give the window's two-colour bytes, and A, M@P, B
  *  (1 < P < letters) its three-colour bytes with the middle at P. Letters before the first stop
  *  or after the last take its colour; stops on one letter make no segment, and the first
- *  letter takes the colour of the last stop on it. */
+ *  letter takes the colour of the last stop on it. A line of one letter takes the first stop's
+ *  colour, where every line's gradient starts. */
 struct Stop {
     TColor colour = clBlack;
     std::optional<std::size_t> letter;
@@ -78,6 +84,7 @@ using OutputEncoding = CharacterEncoding;
  *  letter with its combining marks or a Hangul syllable takes one colour. A space is a letter
  *  of the ramp, written as the markup writes a bare space. Line breaks (LF, CR LF or CR) are
  *  written as they came, in no colour; each line runs the whole ramp unless `continuous`.
+ *  The text needs two letters at least, and a letter for each stop.
  *  html and bbcode take no line breaks. Other control characters are refused. */
 struct GradientRequest {
     std::string_view text;  // in `textEncoding`
