@@ -62,12 +62,9 @@ std::optional<GradientError> checkMarkup(const GradientRequest& r)
             return GradientError{.problem = GradientProblem::stylesWithCodeLines, .style = style};
     }
     if (r.markup == Markup::custom) {
-        try {
-            if (!ColourTemplate{r.customTemplate}.takesEveryArgument())
-                return GradientError{.problem = GradientProblem::badTemplate};
-        } catch (const std::invalid_argument&) {
+        const std::optional<ColourTemplate> read = ColourTemplate::read(r.customTemplate);
+        if (!read || !read->takesEveryArgument())
             return GradientError{.problem = GradientProblem::badTemplate};
-        }
     }
     return std::nullopt;
 }

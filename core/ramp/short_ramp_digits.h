@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/base/simd.h"
 #include "core/ramp/colour_ramp.h"
 #include "core/base/hex_pairs.h"
 
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#if OMBRIX_SSE2_X86_64
 #include <emmintrin.h>
 #endif
 
@@ -103,7 +104,7 @@ private:
     {
         const auto n = static_cast<std::size_t>(count);
         std::size_t i = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
+#if OMBRIX_SSE2_X86_64
         const __m128i after = _mm_set1_epi16(static_cast<short>(after_ >> 48));
         for (; i + 8 <= n; i += 8) {
             const auto load = [i](const std::array<std::uint16_t, blockSize + 8>& pairs) {

@@ -3,6 +3,7 @@
 
 // How many bytes the lines of a segment take, without writing them.
 
+#include "core/base/simd.h"
 #include "core/entities.h"
 #include "core/base/code_form.h"
 #include "core/writer/fixed_lines.h"
@@ -12,7 +13,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#if OMBRIX_SSE2_X86_64
 #include <emmintrin.h>
 #endif
 
@@ -56,7 +57,7 @@ public:
         }
         std::int64_t total = 0;
         std::size_t i = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
+#if OMBRIX_SSE2_X86_64
         const __m128i zero = _mm_setzero_si128();
         const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
         __m128i sums = zero;

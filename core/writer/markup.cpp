@@ -153,7 +153,7 @@ Shape jsonShape(const GradientRequest& r)
 Shape customShape(const GradientRequest& r)
 {
     Shape shape;
-    takeLayout(shape, ColourTemplate(r.customTemplate));
+    takeLayout(shape, ColourTemplate::read(r.customTemplate).value_or(ColourTemplate("")));
     shape.space = std::string(" ");
     return shape;
 }
