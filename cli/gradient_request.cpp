@@ -93,7 +93,6 @@ Failure stopFailure(const GradientError& e, const Options& o)
 std::optional<Failure> checkFormatOptions(const Options& o)
 {
     const Markup markup = markupOf(o);
-    const bool window = isWindowsMarkup(markup);
     const std::pair<bool, const char*> windowColours[] = {
         {o.from.has_value(), "--from"}, {o.to.has_value(), "--to"}, {o.middle.has_value(), "--middle"},
         {o.at.has_value(), "--at"}};
@@ -107,17 +106,8 @@ std::optional<Failure> checkFormatOptions(const Options& o)
         for (const char* name : newOptionsGiven(o))
             return Failure{Problem::conflict, name, "--page"};
     }
-    if (o.lines && !window)
-        return Failure{Problem::conflict, "--lines", formatOption(o)};
-    if (o.encoding == Encoding::cp1251 && !window)
-        return Failure{Problem::conflict, "--encoding windows-1251", formatOption(o)};
-    if (o.continuous && window)
-        return Failure{Problem::conflict, "--continuous", formatOption(o)};
-    if (o.strikethrough && window)
-        return Failure{.problem = Problem::styleUnsupported, .option = "--strikethrough",
-                       .value = std::string(formatName(markup))};
-    if (o.strikethrough && o.lines)
-        return Failure{Problem::conflict, "--strikethrough", "--lines"};
+    // What the format takes (styles, --lines, the code page) is the core's to say: see
+    // checkGradientSettings().
     return std::nullopt;
 }
 
@@ -178,6 +168,8 @@ Failure failureOf(const GradientError& e, const Options& o)
         return Failure{Problem::conflict, "--encoding windows-1251", formatOption(o)};
     case GradientProblem::codeLinesUnsupported:
         return Failure{Problem::conflict, "--lines", formatOption(o)};
+    case GradientProblem::continuousUnsupported:
+        return Failure{Problem::conflict, "--continuous", formatOption(o)};
     case GradientProblem::stylesWithCodeLines:
         break;
     }

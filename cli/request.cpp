@@ -37,12 +37,6 @@ std::optional<Failure> checkOptions(const Options& o)
         return failure;
     if (o.lines && o.page)
         return Failure{Problem::conflict, "--lines", "--page"};
-    const std::pair<bool, const char*> styles[] = {
-        {o.styles.bold, "--bold"}, {o.styles.italic, "--italic"}, {o.styles.underline, "--underline"}};
-    for (const auto& [given, name] : styles) {
-        if (given && o.lines)
-            return Failure{Problem::conflict, name, "--lines"};
-    }
     return checkPageOptions(o);
 }
 

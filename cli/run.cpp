@@ -51,17 +51,23 @@ std::optional<Failure> produce(const Options& options, Streams streams)
 {
     if (auto failure = checkOptions(options))
         return failure;
+    auto request = gradientRequestFor(options, {});
+    if (const auto* failure = std::get_if<Failure>(&request))
+        return *failure;
+    GradientRequest& r = std::get<GradientRequest>(request);
+    // What the core refuses whatever the text is said before the text is read: standard input
+    // may be a terminal.
+    if (const std::optional<GradientError> error = checkGradientSettings(r))
+        return failureOf(*error, options);
     const auto text = textOf(options, streams.in);
     if (const auto* failure = std::get_if<Failure>(&text))
         return *failure;
-    const auto request = gradientRequestFor(options, std::get<std::string>(text));
-    if (const auto* failure = std::get_if<Failure>(&request))
-        return *failure;
+    r.text = std::get<std::string>(text);
     if (options.page)
-        return producePage(options, std::get<GradientRequest>(request));
+        return producePage(options, r);
     BufferedWriter writer(streams.out);
     const auto sink = [&writer](std::string_view bytes) { writer.write(bytes); };
-    if (const std::optional<GradientError> error = writeGradient(std::get<GradientRequest>(request), sink))
+    if (const std::optional<GradientError> error = writeGradient(r, sink))
         return failureOf(*error, options);
     return writer.finish();
 }

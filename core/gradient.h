@@ -26,6 +26,10 @@ namespace ombrix {
  *  bytes, then each character, then its letters against the stops and their pins). */
 std::optional<GradientError> checkGradient(const GradientRequest& request);
 
+/** What is wrong with the request whatever its text: its stops (their count), its markup's
+ *  styles, encoding, code lines and template. A host can say so before it reads the text. */
+std::optional<GradientError> checkGradientSettings(const GradientRequest& request);
+
 /** The request's bytes, or what is wrong with it. */
 [[nodiscard]] std::variant<std::string, GradientError> gradientText(const GradientRequest& request);
 

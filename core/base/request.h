@@ -128,6 +128,7 @@ enum class GradientProblem {
     encodingUnsupported,   // Windows-1251 asked for a markup other than html or bbcode
     codeLinesUnsupported,  // code lines asked for a markup other than html or bbcode
     stylesWithCodeLines,   // style: a style asked for with code lines, which take none
+    continuousUnsupported, // one ramp over all lines asked for html or bbcode, which take no line breaks
     sectionSign,           // position: 1-based character number of a § in a Minecraft format's text, which
                            // Minecraft reads as the start of a formatting code (no format has an escape for it)
 };

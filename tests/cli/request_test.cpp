@@ -136,13 +136,27 @@ TEST(Request, OptionsThatCannotGoTogether)
         EXPECT_EQ(f->value, other);
     };
     check([](Options& o) { o.lines = true; o.page = "p"; }, Problem::conflict, "--lines", "--page");
-    check([](Options& o) { o.lines = true; o.styles.underline = true; }, Problem::conflict, "--underline", "--lines");
     check([](Options& o) { o.font = "Arial"; }, Problem::needsOption, "--font", "--page");
     check([](Options& o) { o.size = 3; }, Problem::needsOption, "--size", "--page");
     check([](Options& o) { o.background = 0; }, Problem::needsOption, "--background", "--page");
     check([](Options& o) { o.picture = ""; }, Problem::needsOption, "--picture", "--page");
     check([](Options& o) { o.page = "p"; o.picture = "x"; o.background = 0; }, Problem::conflict, "--picture", "--background");
     check([](Options& o) { o.page = "p"; o.encoding = Encoding::utf8; }, Problem::conflict, "--encoding", "--page");
+
+    // What the format takes is the core's to say, and said as a conflict of the options.
+    const auto refused = [](auto set, std::string option, std::string other) {
+        Options o;
+        set(o);
+        const Failure f = failureFor(o, "ab");
+        EXPECT_EQ(f.problem, Problem::conflict) << option;
+        EXPECT_EQ(f.option, option);
+        EXPECT_EQ(f.value, other);
+    };
+    refused([](Options& o) { o.lines = true; o.styles.underline = true; }, "--underline", "--lines");
+    refused([](Options& o) { o.continuous = true; o.format = Markup::bbcode; }, "--continuous", "--format bbcode");
+    refused([](Options& o) { o.lines = true; o.format = Markup::ansi; }, "--lines", "--format ansi");
+    refused([](Options& o) { o.encoding = Encoding::cp1251; o.customTemplate = "%x%x%x%s"; o.format = Markup::custom; },
+            "--encoding windows-1251", "--template");
 
     Options fine;
     fine.page = "p";

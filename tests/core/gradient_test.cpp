@@ -187,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {.problem = GradientProblem::encodingUnsupported}},
         Refused{with(request("ab", Markup::span), [](auto& r) { r.codeLines = true; }),
                 {.problem = GradientProblem::codeLinesUnsupported}},
+        Refused{with(request("ab", Markup::bbcode), [](auto& r) { r.continuous = true; }),
+                {.problem = GradientProblem::continuousUnsupported}},
         Refused{with(request("ab", Markup::html, bold), [](auto& r) { r.codeLines = true; }),
                 {.problem = GradientProblem::stylesWithCodeLines, .style = GradientStyle::bold}}));
 
