@@ -8,15 +8,15 @@
 #include "cli/options.h"
 #include "core/gradient.h"
 
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
 
 namespace ombrix::cli {
 
-/** The options that cannot go with the format or with each other; checked before any
- *  text is read. */
+/** The options that cannot go together on the command line (two ways of giving the colours,
+ *  --template beside another format, --page beside the other formats' options); what a format
+ *  takes is the core's to say (checkGradientSettings()). Checked before any text is read. */
 std::optional<Failure> checkFormatOptions(const Options& options);
 
 /** The core's request for the options and the UTF-8 text, which it views; or the failure

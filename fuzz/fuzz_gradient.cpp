@@ -109,6 +109,22 @@ std::string miniMessageText(std::string_view mm)
     return text;
 }
 
+// The text with every line break (CR LF, CR) as one LF, as JSON writes them.
+std::string withLineFeeds(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -154,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the letters read back as: the text in UTF-8.
     const std::string letters = r.textEncoding == CharacterEncoding::windows1251 ? cp1251ToUtf8(text) : text;
     if (r.markup == Markup::json)
-        checkEqual(JsonText(whole).read(), letters, "the letters read back from JSON");
+        checkEqual(JsonText(whole).read(), withLineFeeds(letters), "the letters read back from JSON");
     if (r.markup == Markup::minimessage && !r.styles.bold && !r.styles.italic && !r.styles.underline && !r.styles.strikethrough)
         checkEqual(miniMessageText(whole), letters, "the letters read back from MiniMessage");
     return 0;
