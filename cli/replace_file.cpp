@@ -59,17 +59,19 @@ mode_t newFileMode()
 }
 
 // Writes what `write` gives to `fd` through one buffer; the failure names `path`.
-std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
+std::optional<Failure> writeTo(int fd, const std::string& path, const FileWriter& write)
 {
     BufferedWriter writer(fd);
-    write([&writer](std::string_view bytes) { writer.write(bytes); });
+    const std::optional<Failure> refused = write([&writer](std::string_view bytes) { writer.write(bytes); });
     std::optional<Failure> failure = writer.finish();
+    if (refused)
+        return refused;
     if (failure)
         failure->value = path;
     return failure;
 }
 
-std::optional<Failure> writeDirectly(const std::string& path, const std::function<void(const FileSink&)>& write)
+std::optional<Failure> writeDirectly(const std::string& path, const FileWriter& write)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
@@ -155,7 +157,7 @@ bool putInPlace(const std::string& temporary, const std::string& target)
 // Writes the new file beside `target` and puts it in its place. Its name is short and of a
 // fixed length, so that it fits wherever the target's own name fits.
 std::optional<Failure> replaceRegular(const std::string& path, const std::string& target, std::optional<mode_t> mode,
-                                      const std::function<void(const FileSink&)>& write)
+                                      const FileWriter& write)
 {
     std::string temporary = folderOf(target) + "/.ombrix-XXXXXX";
     std::optional<RemovedOnSignal> removal;
@@ -185,7 +187,7 @@ std::optional<Failure> replaceRegular(const std::string& path, const std::string
 
 } // namespace
 
-std::optional<Failure> replaceFile(const std::string& path, const std::function<void(const FileSink&)>& write)
+std::optional<Failure> replaceFile(const std::string& path, const FileWriter& write)
 {
     const auto followed = followLinks(path);
     if (const int* error = std::get_if<int>(&followed))

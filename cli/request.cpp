@@ -69,12 +69,24 @@ GradientRequest pageCode(GradientRequest request)
     return request;
 }
 
-void writePage(const PageSettings& page, const GradientRequest& code, const std::function<void(std::string_view)>& sink)
+std::optional<GradientError> writePage(const PageSettings& page, const GradientRequest& code,
+                                       const std::function<void(std::string_view)>& sink)
 {
-    sink(previewPageOpening(page));
-    // A refused request writes nothing, and the caller checked it first.
-    [[maybe_unused]] const std::optional<GradientError> refused = writeGradient(code, sink);
+    // The core hands nothing over for a refused request: the opening goes with its first piece,
+    // so that the text is read once, checked as it is written.
+    bool opened = false;
+    const auto afterOpening = [&](std::string_view piece) {
+        if (!opened)
+            sink(previewPageOpening(page));
+        opened = true;
+        sink(piece);
+    };
+    if (std::optional<GradientError> refused = writeGradient(code, afterOpening))
+        return refused;
+    if (!opened)
+        sink(previewPageOpening(page));
     sink(previewPageClosing(page));
+    return std::nullopt;
 }
 
 } // namespace ombrix::cli

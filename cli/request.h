@@ -26,7 +26,8 @@ std::variant<PageSettings, Failure> pageFor(const Options& options);
 GradientRequest pageCode(GradientRequest request);
 
 /** The preview page in Windows-1251, piece by piece: its opening, the code as the copy joins
- *  it, and its closing. `code` is one that checkGradient() takes. */
-void writePage(const PageSettings& page, const GradientRequest& code, const std::function<void(std::string_view)>& sink);
+ *  it, and its closing; or nothing and the core's refusal of the code. */
+[[nodiscard]] std::optional<GradientError> writePage(const PageSettings& page, const GradientRequest& code,
+                                                     const std::function<void(std::string_view)>& sink);
 
 } // namespace ombrix::cli

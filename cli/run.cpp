@@ -40,11 +40,13 @@ std::optional<Failure> producePage(const Options& options, const GradientRequest
     if (const auto* failure = std::get_if<Failure>(&page))
         return *failure;
     const GradientRequest code = pageCode(request);
-    // The file is replaced only by a page that can be written.
-    if (const std::optional<GradientError> error = checkGradient(code))
-        return failureOf(*error, options);
     const PageSettings& settings = std::get<PageSettings>(page);
-    return replaceFile(*options.page, [&](const FileSink& file) { writePage(settings, code, file); });
+    // A refused request leaves the file as it was.
+    return replaceFile(*options.page, [&](const FileSink& file) -> std::optional<Failure> {
+        if (const std::optional<GradientError> error = writePage(settings, code, file))
+            return failureOf(*error, options);
+        return std::nullopt;
+    });
 }
 
 std::optional<Failure> produce(const Options& options, Streams streams)

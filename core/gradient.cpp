@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/gradient.h"
 
-#include "core/code_types.h"
 #include "core/cp1251.h"
-#include "core/generator.h"
 #include "core/gradient_general.h"
+#include "core/window_job.h"
 #include "core/letters/graphemes.h"
 #include "core/letters/text_plan.h"
 #include "core/ramp/colour_walk.h"
@@ -330,79 +329,6 @@ std::optional<GradientError> checkRequest(const GradientRequest& r)
     return checkMarkup(r);
 }
 
-// A request that the window's writer can write, as that writer takes it: the text in the code
-// page and the one or two segments that the two or three stops make of it.
-struct WindowJob {
-    std::string converted;  // the text read into the code page, unless it came in it
-    std::string_view given;
-    RampSettings ramp;
-    const CodeType* type = &htmlCodeType;
-    CodeForm form;
-    std::string open;
-    std::string close;
-
-    GeneratorInput input() const { return {ramp, converted.empty() ? given : std::string_view(converted)}; }
-};
-
-// What the window's text box refuses: C0 controls (line breaks among them), DEL and 0x98,
-// the code page's one unassigned byte (read as the C1 control U+0098).
-bool holdsControl(std::string_view cp1251)
-{
-    return std::any_of(cp1251.begin(), cp1251.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F || b == 0x98;
-    });
-}
-
-// The window's style tags around its joined lines, in the order the copy writes them.
-void styleTags(WindowJob& job, const GradientStyles& s)
-{
-    const CodeType& t = *job.type;
-    job.open = std::string(s.underline ? t.underlineOpen : "") + std::string(s.italic ? t.italicOpen : "")
-        + std::string(s.bold ? t.boldOpen : "");
-    job.close = std::string(s.bold ? t.boldClose : "") + std::string(s.italic ? t.italicClose : "")
-        + std::string(s.underline ? t.underlineClose : "");
-}
-
-// The fast path: html or bbcode in RGB from two stops, or three whose ends are not pinned,
-// over a text all of whose characters are letters of the code page, one letter each (no
-// character of the code page joins another into one grapheme). Every other request, and
-// every refused one, takes the general path, which names what is wrong.
-// core_bench BM_GradientHtml/1000000: 6.1 ms by this path, 11.5 ms by the general one (BM_GradientHtmlGeneral).
-std::optional<WindowJob> windowJob(const GradientRequest& r)
-{
-    const std::size_t stops = r.stops.size();
-    if (!isWindowMarkup(r.markup) || r.space != RampSpace::rgb || stops > 3 || r.stops.front().letter
-        || r.stops.back().letter)
-        return std::nullopt;
-    WindowJob job;
-    if (r.textEncoding == CharacterEncoding::windows1251) {
-        job.given = r.text;
-    } else {
-        Utf8ToCp1251 read = utf8ToCp1251(r.text);
-        if (read.failure != Utf8ToCp1251::Failure::none)
-            return std::nullopt;
-        job.converted = std::move(read.text);
-    }
-    const std::string_view text = job.input().text;
-    if (holdsControl(text) || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    const auto letters = static_cast<int>(text.size());
-    job.ramp = {.start = r.stops.front().colour, .end = r.stops.back().colour};
-    if (stops == 3) {
-        const std::optional<std::size_t> pin = r.stops[1].letter;
-        job.ramp.threeColour = true;
-        job.ramp.middle = r.stops[1].colour;
-        job.ramp.maximum = letters;
-        // Unpinned, the middle stands where the spread rule puts it: 1 + ⌊(letters − 1)/2⌋.
-        job.ramp.position = pin && *pin <= text.size() ? static_cast<int>(*pin) : (letters - 1) / 2 + 1;
-    }
-    job.type = r.markup == Markup::bbcode ? &bbCodeType : &htmlCodeType;
-    job.form = {.lineEnds = r.codeLines, .utf8 = r.encoding == OutputEncoding::utf8};
-    styleTags(job, r.styles);
-    return job;
-}
-
 // A request that can be written, ready for its path: the window's writer, or the general one
 // with the text checked and planned (and, in UTF-8, read from the code page if it came in it).
 struct Prepared {
@@ -445,26 +371,6 @@ std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool siz
         return p;
     }
     return prepareGeneral(r, sized);
-}
-
-void writeWindow(const WindowJob& job, const std::function<void(std::string_view)>& sink)
-{
-    if (!job.open.empty())
-        sink(job.open);
-    writeCode(job.input(), job.type->colorFmt, job.form, sink);
-    if (!job.close.empty())
-        sink(job.close);
-}
-
-std::string windowText(const WindowJob& job)
-{
-    const GeneratorInput input = job.input();
-    const std::size_t size = job.open.size() + codeSize(input, job.type->colorFmt, job.form) + job.close.size();
-    return writer::filledString(size, [&](char* out) {
-        std::memcpy(out, job.open.data(), job.open.size());
-        char* end = writeCode(out + job.open.size(), input, job.type->colorFmt, job.form);
-        std::memcpy(end, job.close.data(), job.close.size());
-    });
 }
 
 std::string generalText(const Prepared& p)

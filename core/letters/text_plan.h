@@ -5,6 +5,7 @@
 // line counted.
 
 #include "core/base/request.h"
+#include "core/byte_scan.h"
 #include "core/letters/graphemes.h"
 
 #include <cstddef>
@@ -93,17 +94,25 @@ std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules 
         if (error)
             return;
         // Characters of class `other` are never controls nor line breaks; only the code page
-        // can lack them, and only a § can be refused besides.
-        if (rules.windows1251 || !rules.sectionSign) {
+        // can lack them, and only a § (C2 A7) can be refused besides.
+        const auto refuse = [&](const char* p) {
+            if (!(error = checkCluster(text, p, p + sequenceLength(*p), rules)))
+                return false;
+            // The letters before the wrong one are visited as clusters.
+            for (const char* q = begin; q != p; q += sequenceLength(*q))
+                visit(q, q + sequenceLength(*q));
+            return true;
+        };
+        if (rules.windows1251) {
             for (const char* p = begin; p != end; p += sequenceLength(*p)) {
-                const auto lead = static_cast<unsigned char>(*p);
-                if ((rules.windows1251 ? lead >= 0x80 : lead == 0xC2)
-                    && (error = checkCluster(text, p, p + sequenceLength(*p), rules))) {
-                    // The letters before the wrong one are visited as clusters.
-                    for (const char* q = begin; q != p; q += sequenceLength(*q))
-                        visit(q, q + sequenceLength(*q));
+                if (static_cast<unsigned char>(*p) >= 0x80 && refuse(p))
                     return;
-                }
+            }
+        } else if (!rules.sectionSign) {
+            // C2 is never a continuation byte: a search for it finds leads alone.
+            for (const char* p = findByte(begin, end, '\xC2'); p != end; p = findByte(p + 2, end, '\xC2')) {
+                if (refuse(p))
+                    return;
             }
         }
         const std::size_t count = characterCount(begin, end);

@@ -199,7 +199,7 @@ TEST(Request, WindowOptionsWriteTheWindowsCode)
             o.page = "p.htm";
             PageSettings page = std::get<PageSettings>(pageFor(o));
             std::string written;
-            writePage(page, pageCode(requestFor(o, text)), [&written](std::string_view piece) { written += piece; });
+            EXPECT_FALSE(writePage(page, pageCode(requestFor(o, text)), [&written](std::string_view piece) { written += piece; }));
             EXPECT_EQ(written, previewPage(page, code)) << bbcode << variant;
         }
     }

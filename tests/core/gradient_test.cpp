@@ -177,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {.problem = GradientProblem::controlCharacter, .position = 2, .character = 9}},
         Refused{with(request("a\x98", Markup::bbcode), [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
                 {.problem = GradientProblem::controlCharacter, .position = 2, .character = 0x98}},
+        Refused{with(request("\xCF\xF0\xE8\xE2\xE5\xF2 \xFF\xFE\x7F\xE0\xE1", Markup::html),
+                     [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
+                {.problem = GradientProblem::controlCharacter, .position = 10, .character = 0x7F}},
+        Refused{with(request("abcdefgh\x01jklmnopq", Markup::html), [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
+                {.problem = GradientProblem::controlCharacter, .position = 9, .character = 1}},
         // A § in any Minecraft format, alone, in a run of letters or with a mark on it.
         Refused{request("a\u00A7b", Markup::section), {.problem = GradientProblem::sectionSign, .position = 2}},
         Refused{request("abc \u00A7x", Markup::minimessage), {.problem = GradientProblem::sectionSign, .position = 5}},
