@@ -14,16 +14,11 @@
 
 namespace ombrix::cli {
 
-/** The options that cannot go together on the command line (two ways of giving the colours,
- *  --template beside another format, --page beside the other formats' options); what a format
- *  takes is the core's to say (checkGradientSettings()). Checked before any text is read. */
-std::optional<Failure> checkFormatOptions(const Options& options);
-
 /** The core's request for the options and the UTF-8 text, which it views; or the failure
  *  of --at. */
 std::variant<GradientRequest, Failure> gradientRequestFor(const Options& options, std::string_view text);
 
-/** The core's refusal as the program reports it, naming the options concerned. */
+/** The core's refusal of the request made from the options, as the program reports it. */
 Failure failureOf(const GradientError& error, const Options& options);
 
 } // namespace ombrix::cli

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/request.h"
 
-#include "cli/gradient_request.h"
 #include "cli/letters.h"
 
 #include <utility>
@@ -12,33 +11,7 @@ namespace {
 constexpr std::string_view startFont = "Times New Roman";
 constexpr int startFontPoints = 12;
 
-std::optional<Failure> checkPageOptions(const Options& o)
-{
-    const std::pair<bool, const char*> pageOnly[] = {
-        {o.background.has_value(), "--background"}, {o.picture.has_value(), "--picture"},
-        {o.font.has_value(), "--font"}, {o.size.has_value(), "--size"}};
-    for (const auto& [given, name] : pageOnly) {
-        if (given && !o.page)
-            return Failure{Problem::needsOption, name, "--page"};
-    }
-    if (o.background && o.picture)
-        return Failure{Problem::conflict, "--picture", "--background"};
-    if (o.page && o.encoding)
-        return Failure{Problem::conflict, "--encoding", "--page"};
-    return std::nullopt;
-}
-
-
 } // namespace
-
-std::optional<Failure> checkOptions(const Options& o)
-{
-    if (auto failure = checkFormatOptions(o))
-        return failure;
-    if (o.lines && o.page)
-        return Failure{Problem::conflict, "--lines", "--page"};
-    return checkPageOptions(o);
-}
 
 std::variant<PageSettings, Failure> pageFor(const Options& o)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The options that go together, and the preview page that --page writes.
+// The preview page that --page writes.
 
 #include "cli/failure.h"
 #include "cli/options.h"
@@ -14,9 +14,6 @@
 #include <variant>
 
 namespace ombrix::cli {
-
-/** The options that cannot go together or need another; checked before any text is read. */
-std::optional<Failure> checkOptions(const Options& options);
 
 /** The preview window's settings that --page writes with: its start settings unless the
  *  options say otherwise; the failure of --picture or --font. */

@@ -2,6 +2,7 @@
 #include "cli/request.h"
 
 #include "cli/gradient_request.h"
+#include "cli/option_checks.h"
 #include "core/code_lines.h"
 #include "core/code_types.h"
 #include "core/cp1251.h"
@@ -69,14 +70,14 @@ TEST(Request, LettersPositionAndLengthAreChecked)
 {
     Options o;
     EXPECT_EQ(failureFor(o, "a").problem, Problem::tooShort);
-    EXPECT_EQ(failureFor(o, "").number, 0u);
+    EXPECT_EQ(failureFor(o, "").letters, 0u);
     o.encoding = Encoding::cp1251;
     EXPECT_EQ(failureFor(o, "a中").problem, Problem::notInCodePage);
     o.encoding.reset();
     o.at = "2";
     const Failure shortForThree = failureFor(o, "ab");
     EXPECT_EQ(shortForThree.problem, Problem::tooShortForThree);
-    EXPECT_EQ(shortForThree.number, 2u);
+    EXPECT_EQ(shortForThree.letters, 2u);
     o.at.reset();
     o.middle = rgb(35, 141, 233);
     EXPECT_EQ(failureFor(o, "—Ь").problem, Problem::tooShortForThree);
@@ -91,8 +92,8 @@ TEST(Request, LettersPositionAndLengthAreChecked)
     stops.format = Markup::span;
     const Failure f = failureFor(stops, "ab");
     EXPECT_EQ(f.problem, Problem::tooShortForStops);
-    EXPECT_EQ(f.number, 2u);
-    EXPECT_EQ(f.high, 3u);
+    EXPECT_EQ(f.letters, 2u);
+    EXPECT_EQ(f.most, 3u);
 }
 
 TEST(Request, PageTakesThePreviewWindowsStartSettings)
@@ -133,7 +134,7 @@ TEST(Request, OptionsThatCannotGoTogether)
         ASSERT_TRUE(f.has_value()) << option;
         EXPECT_EQ(f->problem, problem);
         EXPECT_EQ(f->option, option);
-        EXPECT_EQ(f->value, other);
+        EXPECT_EQ(f->otherOption, other);
     };
     check([](Options& o) { o.lines = true; o.page = "p"; }, Problem::conflict, "--lines", "--page");
     check([](Options& o) { o.font = "Arial"; }, Problem::needsOption, "--font", "--page");
@@ -150,7 +151,7 @@ TEST(Request, OptionsThatCannotGoTogether)
         const Failure f = failureFor(o, "ab");
         EXPECT_EQ(f.problem, Problem::conflict) << option;
         EXPECT_EQ(f.option, option);
-        EXPECT_EQ(f.value, other);
+        EXPECT_EQ(f.otherOption, other);
     };
     refused([](Options& o) { o.lines = true; o.styles.underline = true; }, "--underline", "--lines");
     refused([](Options& o) { o.continuous = true; o.format = Markup::bbcode; }, "--continuous", "--format bbcode");
