@@ -21,16 +21,13 @@
 
 namespace ombrix {
 
-/** The first thing wrong with the request, or nothing when it can be written. Reads the whole
- *  text once; the checks run in this order: stops, markup and styles, template, text (its
- *  bytes, then each character, then its letters against the stops and their pins). */
-std::optional<GradientError> checkGradient(const GradientRequest& request);
-
 /** What is wrong with the request whatever its text: its stops (their count), its markup's
  *  styles, encoding, code lines and template. A host can say so before it reads the text. */
 std::optional<GradientError> checkGradientSettings(const GradientRequest& request);
 
-/** The request's bytes, or what is wrong with it. */
+/** The request's bytes, or what is wrong with it: the first thing, the checks running in this
+ *  order: stops, markup and styles, template, text (its bytes, then each character, then its
+ *  letters against the stops and their pins). */
 [[nodiscard]] std::variant<std::string, GradientError> gradientText(const GradientRequest& request);
 
 /** Hands the request's bytes to `sink` in order, a piece of some kilobytes at a time, so that

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The general path of the gradient alone, without the window's writer as its fast path: the
-// tests hold the fast path's bytes against it, and core_bench its speed.
+// For tests, fuzz targets and benchmarks, beside the core's one entry (core/gradient.h): the
+// check alone, and the general path of the gradient without the window's writer as its fast
+// path, which the tests hold the fast path's bytes against and core_bench its speed.
 
 #include "core/base/request.h"
 
@@ -13,6 +14,10 @@
 #include <variant>
 
 namespace ombrix {
+
+/** What gradientText() (core/gradient.h) would refuse the request for, without writing it:
+ *  for tests and fuzz targets, which hold every way of writing against it. */
+std::optional<GradientError> checkGradient(const GradientRequest& request);
 
 /** As gradientText() and writeGradient() (core/gradient.h), always by the general path. */
 [[nodiscard]] std::variant<std::string, GradientError> generalGradientText(const GradientRequest& request);

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/generator.h"
 #include "core/gradient.h"
+#include "core/gradient_general.h"
 #include "core/ramp/stops.h"
 #include "core/rich_text.h"
 #include "fuzz/fuzz_check.h"

@@ -7,6 +7,7 @@
 #include "core/code_types.h"
 #include "core/cp1251.h"
 #include "core/generator.h"
+#include "core/gradient_general.h"
 
 #include <gtest/gtest.h>
 
