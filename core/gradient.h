@@ -21,8 +21,9 @@
 
 namespace ombrix {
 
-/** What is wrong with the request whatever its text: its stops (their count), its markup's
- *  styles, encoding, code lines and template. A host can say so before it reads the text. */
+/** What is wrong with the request whatever its text: its stops (their count), and what its
+ *  markup takes (styles, encoding, code lines, `continuous`, template). A host can say so
+ *  before it reads the text. */
 std::optional<GradientError> checkGradientSettings(const GradientRequest& request);
 
 /** The request's bytes, or what is wrong with it: the first thing, the checks running in this
