@@ -21,6 +21,7 @@
 
 #include <string>
 
+class KeyboardPaths;
 class TPreviewForm;
 
 /** The image that shows the sample strip's bitmap at its natural size. */
@@ -132,6 +133,7 @@ private:
     void setStyleButtons(ombrix::Styles styles);  // from the preview's font dialog
 
     QPointer<TPreviewForm> PreviewForm;
+    KeyboardPaths* keyboardPaths_;  // F6 and the arrows: the panes, the tool bar and the panels
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };

@@ -17,6 +17,7 @@ packages=(
   libicu-dev unicode-data
   wine64 wine
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
+  orca speech-dispatcher speech-dispatcher-audio-plugins
   libreoffice-writer-nogui chromium tmux shellcheck
 )
 

@@ -18,9 +18,13 @@ QColorDialog* ColorDialog::dialog()
     return dialog_;
 }
 
-std::optional<TColor> ColorDialog::execute()
+std::optional<TColor> ColorDialog::execute(QWidget* caller)
 {
     QColorDialog* shown = dialog();
+    // A modal dialog gives the focus back to the window it stands over.
+    QWidget* over = caller != nullptr ? caller->window() : parent_;
+    if (shown->parentWidget() != over)
+        shown->setParent(over, shown->windowFlags());
     shown->setCurrentColor(toQColor(confirmed_));
     if (shown->exec() != QDialog::Accepted)
         return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -37,6 +38,7 @@ public:
         state.checkable = button()->isCheckable();
         state.checked = button()->isChecked();
         state.pressed = button()->isDown();
+        state.focusable = button()->isEnabled();
         return state;
     }
 
@@ -120,6 +122,17 @@ bool SpeedButton::event(QEvent* event)
         setAccessibleDescription(toolTip());
     }
     return handled;
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void SpeedButton::paintEvent(QPaintEvent* event)
