@@ -3,6 +3,7 @@
 
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -21,26 +22,20 @@ KeyboardPaths::KeyboardPaths(TfrmOmbrix* window) : QObject(window), window_(wind
         button->installEventFilter(this);
     for (QWidget* panel : {window->begColor, window->midColor, window->endColor})
         panel->installEventFilter(this);
+    window->memHTML->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { remember(now); });
 }
 
-void KeyboardPaths::servePreview(QWidget* preview)
-{
-    preview_ = preview;
-    if (preview == nullptr)
-        return;
-    paneAction(preview, QKeySequence(Qt::Key_F6), true);
-    paneAction(preview, QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
-}
+// The main window's keys work in the preview window too, a tool window of it.
+void KeyboardPaths::servePreview(QWidget* preview) { preview_ = preview; }
 
-QAction* KeyboardPaths::paneAction(QWidget* owner, const QKeySequence& key, bool forward)
+void KeyboardPaths::paneAction(QWidget* owner, const QKeySequence& key, bool forward)
 {
     auto* action = new QAction(owner);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
     owner->addAction(action);
     connect(action, &QAction::triggered, this, [this, forward] { movePane(forward); });
-    return action;
 }
 
 void KeyboardPaths::movePane(bool forward)
@@ -159,8 +154,25 @@ bool KeyboardPaths::moveAlong(QWidget* from, int key)
     return focusOn(row.at(next));
 }
 
+// The code box builds its context menu anew at each opening, with the same item of ours in
+// it; the screen reader's view of that item still stands for the first menu, which is gone,
+// and would make the item unreadable: it is dropped, to be made again for the new menu.
+void KeyboardPaths::forgetStaleMenuItem() const
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(window_->CopyAsColouredText);
+    if (item != nullptr && !item->isValid())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+}
+
 bool KeyboardPaths::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window_->memHTML) {
+        if (event->type() == QEvent::ContextMenu)
+            forgetStaleMenuItem();
+        return false;
+    }
     auto* control = static_cast<QWidget*>(watched);
     const bool panel = qobject_cast<Panel*>(control) != nullptr;
     if (event->type() == QEvent::KeyPress) {

@@ -12,7 +12,7 @@ class TfrmOmbrix;
 /** The keyboard's way to the controls that Tab does not reach, as desktop programs give it:
  *  F6 (Shift+F6 backwards) moves the focus from pane to pane: the text fields (text box,
  *  slider, code box, among which Tab moves as before), the tool bar, the colour panels and,
- *  while it is shown, the preview window, whose F6 comes back. In the tool bar and among
+ *  while it is shown, the preview window. In the tool bar and among
  *  the panels the arrow keys, Home and End move the focus, Space and Enter work the control
  *  and Esc goes back to the text fields. A panel with the focus stands above the others. */
 class KeyboardPaths : public QObject {
@@ -20,7 +20,7 @@ class KeyboardPaths : public QObject {
 public:
     explicit KeyboardPaths(TfrmOmbrix* window);
 
-    /** The preview window, whose F6 and Shift+F6 come back to the main window. */
+    /** The preview window, a pane while it is shown; F6 and Shift+F6 work in it too. */
     void servePreview(QWidget* preview);
 
     /** The next (or, with `forward` false, the previous) pane takes the focus. */
@@ -32,7 +32,7 @@ protected:
 private:
     enum class Pane { Fields, ToolBar, Panels, Preview };
 
-    QAction* paneAction(QWidget* owner, const QKeySequence& key, bool forward);
+    void paneAction(QWidget* owner, const QKeySequence& key, bool forward);
     QList<QWidget*> toolButtons() const;  // the enabled ones, left to right
     QList<QWidget*> panels() const;       // the shown ones: start, middle, end
     QList<QWidget*> paneFields() const;
@@ -40,6 +40,7 @@ private:
     Pane currentPane() const;
     bool moveAlong(QWidget* from, int key);
     void remember(QWidget* now);
+    void forgetStaleMenuItem() const;
     static bool focusOn(QWidget* target);
     static bool focusFirst(const QList<QWidget*>& candidates, QWidget* preferred);
 

@@ -169,7 +169,9 @@ void TPreviewForm::FontPanelDblClick(QObject*)
         createFontDialog();
     FontDialog1->setSelectedFont(FontPanel->font());
     FontDialog1->setSelectedColor(FontPanel->textColor());
-    if (FontDialog1->execute()) {
+    const bool chosen = FontDialog1->execute();
+    activateWindow();  // the window manager may hand the focus to the main window
+    if (chosen) {
         FontPanel->setFont(FontDialog1->selectedFont());
         FontPanel->setTextColor(FontDialog1->selectedColor());
     }

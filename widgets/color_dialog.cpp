@@ -26,7 +26,10 @@ std::optional<TColor> ColorDialog::execute(QWidget* caller)
     if (shown->parentWidget() != over)
         shown->setParent(over, shown->windowFlags());
     shown->setCurrentColor(toQColor(confirmed_));
-    if (shown->exec() != QDialog::Accepted)
+    const int result = shown->exec();
+    // The window manager may hand the focus to another window of the program.
+    over->activateWindow();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     confirmed_ = fromQColor(shown->selectedColor());
     return confirmed_;

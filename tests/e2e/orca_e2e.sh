@@ -75,22 +75,22 @@ xdotool key --clearmodifiers ctrl+b
 keys Tab -- 'Код read only text'
 
 # Copy as coloured text, from the code box's context menu; Esc on the menu names the box again.
-keys Menu -- 'Копировать как цветной текст'
+keys Menu Up -- 'Копировать как цветной текст'
 keys Escape -- 'Код read only text'
-keys Menu -- 'Копировать как цветной текст'
+keys Menu Up -- 'Копировать как цветной текст'
 xdotool key --clearmodifiers Return
 wait_for "the coloured text on the clipboard" clipboard_offers text/html
 
 # The preview window: it opens with the focus; a background colour, then the view.
 keys F6 End Left -- 'Просмотр омбрикса в браузере check box not checked'
-keys space -- 'Просмотр омбрикса frame' 'Цвет.*radio button'
+keys space -- 'Просмотр омбрикса frame' "'Цвет\.'" 'radio button'
 keys Tab -- 'Цвет фона color chooser'
 keys Return -- 'Выбор цвета dialog'
 choose_colour FFFF00
 says 'Цвет фона color chooser'
 spoken_since "$E2E_MARK" 'Омбрикс frame' && fail "closing the colour dialog went to the main window"
 keys Tab -- 'Просмотр push button'
-xdotool key --clearmodifiers Return
+xdotool key --clearmodifiers space
 wait_for "the browser to be given the page" test -s "$work/opened"
 page=$(head -n 1 "$work/opened")
 grep -q 'bgcolor="#FFFF00"' "$page" || fail "the page is not on the chosen background: $(cat "$page")"
