@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(descriptionOf(window->endColor), QStringLiteral("#12ABEF"));
     }
 
+    // A screen reader announces a colour chooser by the first object it is labelled by; the
+    // group box, also a label, is no name of the panel's own.
+    void panelsAreLabelledByTheirNamesAndFocusable()
+    {
+        const auto window = fixture::shownMainWindow();
+        for (ombrix::widgets::Panel* panel : {window->begColor, window->endColor, window->midColor}) {
+            const auto labels = accessible(panel)->relations(QAccessible::Label);
+            QVERIFY2(!labels.isEmpty(), qPrintable(panel->objectName()));
+            QCOMPARE(labels.constFirst().first->text(QAccessible::Name), nameOf(panel));
+            QCOMPARE(labels.constFirst().first->role(), QAccessible::StaticText);
+            QVERIFY(accessible(panel)->state().focusable);
+        }
+        QVERIFY(accessible(window->btnAbout)->state().focusable);
+    }
+
     void panelsPressActionChoosesItsColour()
     {
         const auto window = fixture::shownMainWindow();
@@ -282,17 +297,19 @@ private slots:
         QVERIFY(!listed.contains(window->imgBBCode));
     }
 
-    void codeTypeMenuIsAChoiceOfOne()
+    void codeTypeMenuItemsAreCheckableItemsInTheirPlaces()
     {
         const auto window = fixture::shownMainWindow();
         QAccessibleInterface* menu = accessible(window->mnuCodeType);
         QCOMPARE(menu->childCount(), 2);
         QAccessibleInterface* html = menu->child(0);
         QAccessibleInterface* bbCode = menu->child(1);
-        for (const QAccessibleInterface* item : {html, bbCode}) {
-            QCOMPARE(item->role(), QAccessible::RadioButton);
+        for (int index : {0, 1}) {
+            const QAccessibleInterface* item = menu->child(index);
+            QCOMPARE(item->role(), QAccessible::MenuItem);
             QVERIFY(item->state().checkable);
             QCOMPARE(item->parent()->object(), window->mnuCodeType);
+            QCOMPARE(menu->indexOfChild(item), index);  // a screen reader reads no item without its place
         }
         QCOMPARE(html->text(QAccessible::Name), QStringLiteral("Генерировать HTML"));
         QCOMPARE(bbCode->text(QAccessible::Name), QStringLiteral("Генерировать BBCode"));
