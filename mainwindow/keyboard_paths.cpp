@@ -159,8 +159,6 @@ bool KeyboardPaths::moveAlong(QWidget* from, int key)
 // and would make the item unreadable: it is dropped, to be made again for the new menu.
 void KeyboardPaths::forgetStaleMenuItem() const
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleInterface* item = QAccessible::queryAccessibleInterface(window_->CopyAsColouredText);
     if (item != nullptr && !item->isValid())
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));

@@ -16,7 +16,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -323,6 +325,29 @@ private slots:
         QVERIFY(!html->state().checked);
         QTRY_VERIFY(!window->mnuCodeType->isVisible());  // closed, as a click closes it
         QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));  // its handler ran
+    }
+
+    // The code box makes its context menu anew at each opening, with the same item of ours.
+    void codeBoxMenuItemIsReadInEveryOpening()
+    {
+        const Windows windows(QStringLiteral("абв"));
+        ombrix::widgets::CodeView* code = windows.main->memHTML;
+        for (int opening = 0; opening < 2; ++opening) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), code->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(code, &request);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+            QAccessibleInterface* shown = accessible(menu);
+            QAccessibleInterface* item = shown->child(shown->childCount() - 1);  // ours comes last
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->object(), windows.main->CopyAsColouredText);
+            QVERIFY2(item->isValid(), qPrintable(QString::number(opening)));
+            QCOMPARE(item->parent()->object(), menu);
+            QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Копировать как цветной текст"));
+            menu->close();
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            QTest::qWait(0);  // the closed menu is deleted later
+        }
     }
 
     void sliderTellsTheLetterItPointsAt()

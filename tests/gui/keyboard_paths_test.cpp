@@ -182,6 +182,31 @@ private slots:
         window->setPreviewForm(nullptr);
     }
 
+    void shouldGiveTheFocusBackToThePreviewWhenItsDialogsClose_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("background colour") << "BgColor";
+        QTest::newRow("font") << "FontPanel";
+    }
+
+    void shouldGiveTheFocusBackToThePreviewWhenItsDialogsClose()
+    {
+        QFETCH(QString, panel);
+        TPreviewForm preview(window.get());
+        window->setPreviewForm(&preview);
+        QTest::mouseClick(window->btnPreview, Qt::LeftButton);
+        QTRY_VERIFY(preview.isActiveWindow());
+        auto* control = preview.findChild<QWidget*>(panel);
+        control->setFocus(Qt::TabFocusReason);
+        bool closed = false;
+        fixture::onNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); }, &closed);
+        QTest::keyClick(control, Qt::Key_Space);
+        QTRY_VERIFY(closed);
+        QTRY_VERIFY(preview.isActiveWindow());
+        QCOMPARE(focused(), control);
+        window->setPreviewForm(nullptr);
+    }
+
 private:
     std::unique_ptr<TfrmOmbrix> window;
 };
