@@ -139,14 +139,19 @@ void SpeedButton::paintEvent(QPaintEvent* event)
 {
     if (!isDark(palette())) {
         QToolButton::paintEvent(event);
-        return;
+    } else {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.palette = pictureFace(option.palette);
+        painter.fillRect(rect(), kFace);
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
     }
-    QStylePainter painter(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
-    option.palette = pictureFace(option.palette);
-    painter.fillRect(rect(), kFace);
-    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    // Only the keyboard brings the focus here; a flat button's own focus cue is faint.
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), kFace);
+    }
 }
 
 ToolDivider::ToolDivider(QWidget* parent) : QWidget(parent) { setAccessibleRole(this, QAccessible::Separator); }
