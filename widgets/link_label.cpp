@@ -140,20 +140,16 @@ void TglLabel::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-// The frame shows a focus that the keyboard brought, and stays while a window that opened
-// over this one has the focus for a while.
 void TglLabel::focusInEvent(QFocusEvent* event)
 {
-    if (keyboardFocusReason(event->reason()))
-        focusShown_ = true;
+    focusShown_ = focusFrameShown(focusShown_, *event);
     QLabel::focusInEvent(event);
     update();
 }
 
 void TglLabel::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        focusShown_ = false;
+    focusShown_ = focusFrameShown(focusShown_, *event);
     QLabel::focusOutEvent(event);
     update();
 }

@@ -231,22 +231,16 @@ void Panel::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// A modal dialog or a menu takes the focus away for a while and gives it back: the frame
-// stays as it was.
 void Panel::focusInEvent(QFocusEvent* event)
 {
-    if (keyboardFocusReason(event->reason()))
-        focusShown_ = true;
-    else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        focusShown_ = false;
+    focusShown_ = focusFrameShown(focusShown_, *event);
     QWidget::focusInEvent(event);
     update();
 }
 
 void Panel::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        focusShown_ = false;
+    focusShown_ = focusFrameShown(focusShown_, *event);
     QWidget::focusOutEvent(event);
     update();
 }
@@ -265,9 +259,13 @@ bool isCoveredBySibling(const QWidget* widget)
     return false;
 }
 
-bool keyboardFocusReason(Qt::FocusReason reason)
+bool focusFrameShown(bool shownBefore, const QFocusEvent& event)
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    const Qt::FocusReason reason = event.reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return shownBefore;
+    return event.gotFocus()
+        && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
 }
 
 void drawFocusFrame(QPainter& painter, const QRect& rect, const QColor& background)

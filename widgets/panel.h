@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -59,10 +60,11 @@ private:
 /** True when a shown sibling stacked above `widget` covers all of it. */
 bool isCoveredBySibling(const QWidget* widget);
 
-/** True for a focus that the keyboard brought (Tab, a shortcut, an arrow key), after which
- *  a control shows a focus frame; a click or a window's activation shows none, as the
- *  desktop hides focus cues until the keyboard is used. */
-bool keyboardFocusReason(Qt::FocusReason reason);
+/** Whether a control shows its focus frame after the focus event `event`, given whether it
+ *  showed it before: a focus that the keyboard brought (Tab, a shortcut, an arrow key) shows
+ *  it, a click or a window's opening does not, as desktops hide focus cues until the keyboard
+ *  is used; a modal window or a menu that takes the focus for a while leaves it as it was. */
+bool focusFrameShown(bool shownBefore, const QFocusEvent& event);
 
 /** Draws a dotted focus frame along the inside of `rect`, black on a light `background`
  *  and white on a dark one. */
