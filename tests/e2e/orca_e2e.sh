@@ -41,7 +41,8 @@ keys F6 -- 'Панель инструментов tool bar' 'Сгенериро�
 keys Right -- 'Тип кода push button'
 keys Return -- 'Генерировать HTML' 'checked'
 keys Down -- 'Генерировать BBCode'
-keys Return Left -- 'Сгенерировать BBCode \(Ctrl\+B\) push button'
+keys Return -- 'Тип кода push button'  # the menu has closed
+keys Left -- 'Сгенерировать BBCode \(Ctrl\+B\) push button'
 
 # Generate; three-colour mode; copy; bold, and copy again.
 xdotool key --clearmodifiers Return
@@ -75,9 +76,15 @@ xdotool key --clearmodifiers ctrl+b
 keys Tab -- 'Код read only text'
 
 # Copy as coloured text, from the code box's context menu; Esc on the menu names the box again.
-keys Menu Up -- 'Копировать как цветной текст'
+# open_context_menu: the Menu key, then the last item of the menu, once it is open.
+open_context_menu() {
+  xdotool key --clearmodifiers Menu
+  wait_for "the code box's context menu" menu_open
+  keys Up -- 'Копировать как цветной текст'
+}
+open_context_menu
 keys Escape -- 'Код read only text'
-keys Menu Up -- 'Копировать как цветной текст'
+open_context_menu
 xdotool key --clearmodifiers Return
 wait_for "the coloured text on the clipboard" clipboard_offers text/html
 
