@@ -40,7 +40,7 @@ class TfrmOmbrix : public QWidget {
     Q_OBJECT
 public:
     TfrmOmbrix();
-    /** Deletes the preview window first, while this one is still whole. */
+    /** Deletes the preview window and the keyboard paths first, while this one is still whole. */
     ~TfrmOmbrix() override;
 
     /** The preview window, created right after this one with this one as its host: this

@@ -9,7 +9,11 @@
 
 #include <QMoveEvent>
 
-TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
+TfrmOmbrix::~TfrmOmbrix()
+{
+    delete PreviewForm;
+    delete keyboardPaths_;  // it reads this window's controls, and closing it sends events
+}
 
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
