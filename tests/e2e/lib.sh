@@ -17,7 +17,8 @@ fail() {
 
 # open_session: a scratch folder of the script's own (E2E_WORK) holding the program's log
 # (E2E_LOG, which fail shows). However the script ends, the program (E2E_PID), the window
-# manager and the helpers listed in E2E_HELPER_PIDS are stopped then and the folder is removed.
+# manager and the helpers listed in E2E_HELPER_PIDS are stopped then and the folder is removed
+# (copied first to E2E_KEEP when that names a folder to be made, to read what went wrong).
 open_session() {
   E2E_WORK=$(mktemp -d)
   E2E_LOG="$E2E_WORK/log"
