@@ -24,9 +24,11 @@ says 'Омбрикс frame'
 clipboard_starts() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1"* ]]; }
 # clipboard_offers TYPE: the clipboard holds data of the MIME type TYPE.
 clipboard_offers() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1"; }
-# choose_colour RRGGBB: in the open colour dialog, types the colour into its HTML field and confirms.
+# choose_colour RRGGBB: in the open colour dialog, types the colour into its HTML field and
+# confirms. The field's text is selected as it takes the focus; Orca reads the field's name
+# and then that text, or on a busy machine at times the selection alone.
 choose_colour() {
-  keys alt+h -- 'HTML: text'
+  keys alt+h -- 'selected'
   xdotool type --delay 20 "#$1"
   keys Return -- "#$1"
 }
