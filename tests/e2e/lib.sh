@@ -262,11 +262,13 @@ start_screen_reader() {
   python=$(pyatspi_python)
   mkdir -p "$dir/speechd" "$dir/orca"
   printf 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\nAudioOutputMethod "libao"\n' >"$dir/speechd/speechd.conf"
-  # libao, which falls back to no sound at all where there is no sound device.
-  speech-dispatcher --run-daemon --timeout 0 --config-dir "$dir/speechd" --pid-file "$dir/speechd.pid" \
-    --log-dir "$dir" >"$dir/speechd.out" 2>&1 || true
-  wait_until test -s "$dir/speechd.pid" || { cat "$dir/speechd.out" >&2; e2e_fail "speech-dispatcher did not start"; }
-  E2E_HELPER_PIDS="${E2E_HELPER_PIDS:-} $(cat "$dir/speechd.pid")"
+  # libao falls back to no sound at all where there is no sound device. A child of the
+  # script, so that its end is awaited; should a signal be lost, it ends by itself once it
+  # has had no client for a while.
+  speech-dispatcher --run-single --timeout 30 --config-dir "$dir/speechd" --log-dir "$dir" >"$dir/speechd.out" 2>&1 &
+  E2E_HELPER_PIDS="${E2E_HELPER_PIDS:-} $!"
+  wait_until test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+    { cat "$dir/speechd.out" >&2; e2e_fail "speech-dispatcher did not start"; }
   E2E_SPEECH="$dir/orca.debug"
   # Orca's launcher refuses to start beside another Orca of the user (any session's, even a
   # test's that is ending); this one is on a bus of its own, so the launcher runs without
