@@ -19,6 +19,7 @@ packages=(
   wine64 wine
   g++-mingw-w64-x86-64-posix icu-devtools
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
+  orca speech-dispatcher speech-dispatcher-audio-plugins
   libreoffice-writer-nogui chromium tmux shellcheck
   python3-cffi
 )
