@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run.h"
 
-#include "cli/gradient_request.h"
+#include "cli/code.h"
 #include "cli/io.h"
 #include "cli/letters.h"
 #include "cli/options.h"
@@ -34,14 +34,6 @@ std::variant<std::string, Failure> textOf(const Options& options, int in)
     return read;
 }
 
-// A text beyond Windows-1251 that the window could not take but UTF-8 output can: HTML and
-// BBCode of any script, its letters whole graphemes.
-bool beyondTheCodePage(const Failure& failure, const Options& options)
-{
-    return failure.problem == Problem::notInCodePage && failure.option.empty() && !options.page &&
-           options.encoding != Encoding::cp1251;
-}
-
 std::optional<Failure> produce(const Options& options, Streams streams)
 {
     if (auto failure = checkOptions(options))
@@ -50,20 +42,15 @@ std::optional<Failure> produce(const Options& options, Streams streams)
     if (const auto* failure = std::get_if<Failure>(&text))
         return *failure;
     const std::string& utf8 = std::get<std::string>(text);
-    BufferedWriter writer(streams.out);
-    const auto sink = [&writer](std::string_view bytes) { writer.write(bytes); };
-    if (isWindowsRequest(options)) {
+    if (options.page) {
         const auto request = makeRequest(options, utf8);
-        if (const auto* failure = std::get_if<Failure>(&request); failure && !beyondTheCodePage(*failure, options))
+        if (const auto* failure = std::get_if<Failure>(&request))
             return *failure;
-        if (const auto* r = std::get_if<Request>(&request)) {
-            if (options.page)
-                return replaceFile(*options.page, [r](const FileSink& file) { renderPage(*r, file); });
-            renderCode(*r, options.encoding.value_or(Encoding::utf8), sink);
-            return writer.finish();
-        }
+        const Request& r = std::get<Request>(request);
+        return replaceFile(*options.page, [&r](const FileSink& file) { renderPage(r, file); });
     }
-    if (auto failure = renderGradient(options, utf8, sink))
+    BufferedWriter writer(streams.out);
+    if (auto failure = writeCode(options, utf8, [&writer](std::string_view bytes) { writer.write(bytes); }))
         return failure;
     return writer.finish();
 }

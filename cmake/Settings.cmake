@@ -6,10 +6,16 @@ set_target_properties(ombrix_settings PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(ombrix_settings INTERFACE
     -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Wshadow)
-  # The hardening a distribution's own builds carry; fortified functions need optimisation.
-  target_compile_options(ombrix_settings INTERFACE
-    -fstack-protector-strong $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>)
-  if(NOT APPLE)
+  if(EMSCRIPTEN)
+    # The core throws; WebAssembly's own exceptions cost nothing where nothing is thrown.
+    # WebAssembly keeps its stack and code apart from memory: no canaries, no relro.
+    target_compile_options(ombrix_settings INTERFACE -fwasm-exceptions)
+  else()
+    # The hardening a distribution's own builds carry; fortified functions need optimisation.
+    target_compile_options(ombrix_settings INTERFACE
+      -fstack-protector-strong $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>)
+  endif()
+  if(NOT APPLE AND NOT EMSCRIPTEN)
     target_link_options(ombrix_settings INTERFACE -Wl,-z,relro,-z,now)
   endif()
 endif()
