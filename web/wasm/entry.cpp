@@ -11,16 +11,41 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // The last call's code or message, read by the caller before the next call.
 std::string result;
+const char* problem = "";
+bool codePage = false;
 
-int refuse(std::string message)
+// The names the package gives ombrix-code's problems, as its error's `problem`.
+const char* problemName(ombrix::cli::Problem p)
+{
+    using enum ombrix::cli::Problem;
+    static constexpr std::pair<ombrix::cli::Problem, const char*> names[] = {
+        {unknownOption, "unknownOption"}, {missingArgument, "missingArgument"}, {badColour, "badColour"},
+        {badNumber, "badNumber"}, {badChoice, "badChoice"}, {badStop, "badStop"}, {tooFewStops, "tooFewStops"},
+        {tooManyStops, "tooManyStops"}, {pinsNotIncreasing, "pinsNotIncreasing"}, {badLetter, "badLetter"},
+        {extraArgument, "extraArgument"}, {needsOption, "needsOption"}, {conflict, "conflict"},
+        {emptyValue, "emptyValue"}, {invalidUtf8, "invalidUtf8"}, {notInCodePage, "notInCodePage"},
+        {controlCharacter, "controlCharacter"}, {tooShort, "tooShort"}, {tooShortForThree, "tooShortForThree"},
+        {atOutOfRange, "atOutOfRange"}, {pinOutOfRange, "pinOutOfRange"}, {lineBreak, "lineBreak"},
+        {lineTooShort, "lineTooShort"}, {styleUnsupported, "styleUnsupported"}, {badTemplate, "badTemplate"},
+        {cannotRead, "cannotRead"}, {cannotWrite, "cannotWrite"}, {readerGone, "readerGone"}};
+    for (const auto& [value, name] : names) {
+        if (value == p)
+            return name;
+    }
+    return "unknown";
+}
+
+int refuse(std::string message, const char* name)
 {
     result = std::move(message);
+    problem = name;
     return 1;
 }
 
@@ -36,19 +61,25 @@ std::string messageOf(const ombrix::cli::Failure& failure)
     return line;
 }
 
+int refuse(const ombrix::cli::Failure& failure)
+{
+    return refuse(messageOf(failure), problemName(failure.problem));
+}
+
 int generate(const char* const* args, int count, std::string_view text)
 {
     const std::vector<std::string_view> arguments(args, args + count);
     const auto parsed = ombrix::cli::parseOptions(arguments);
     if (const auto* failure = std::get_if<ombrix::cli::Failure>(&parsed))
-        return refuse(messageOf(*failure));
+        return refuse(*failure);
     ombrix::cli::Options options = std::get<ombrix::cli::Options>(parsed);
     // The text comes beside the arguments, and nothing here writes a page or reads a stream.
     if (options.text || options.page || options.help || options.version)
-        return refuse("the options take no text, page, help or version");
+        return refuse("the options take no text, page, help or version", "unknownOption");
     result.clear();
+    codePage = options.encoding == ombrix::cli::Encoding::cp1251;
     const auto failure = ombrix::cli::writeCode(options, text, [](std::string_view bytes) { result.append(bytes); });
-    return failure ? refuse(messageOf(*failure)) : 0;
+    return failure ? refuse(*failure) : 0;
 }
 
 } // namespace
@@ -62,7 +93,7 @@ EMSCRIPTEN_KEEPALIVE int ombrix_web_generate(const char* const* args, int count,
     try {
         return generate(args, count, std::string_view(text, length));
     } catch (const std::exception& error) {
-        return refuse(error.what());
+        return refuse(error.what(), "internal");
     }
 }
 
@@ -75,6 +106,24 @@ EMSCRIPTEN_KEEPALIVE const char* ombrix_web_result()
 EMSCRIPTEN_KEEPALIVE std::size_t ombrix_web_result_size()
 {
     return result.size();
+}
+
+/** The name of the last refusal's problem. */
+EMSCRIPTEN_KEEPALIVE const char* ombrix_web_problem()
+{
+    return problem;
+}
+
+/** Whether the last call's code is Windows-1251 bytes rather than UTF-8. */
+EMSCRIPTEN_KEEPALIVE int ombrix_web_result_is_code_page()
+{
+    return codePage ? 1 : 0;
+}
+
+/** Lets the last call's result go, so that a long code is not kept until the next call. */
+EMSCRIPTEN_KEEPALIVE void ombrix_web_release()
+{
+    std::string().swap(result);
 }
 
 /** The version that ombrix-code --version prints. */
