@@ -18,6 +18,7 @@ packages=(
   wine64 wine
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck
+  python3-cffi
 )
 
 missing=()

@@ -4,7 +4,8 @@
 The floors, lowest first: core < platform < widgets < the windows (mainwindow, preview,
 about) < app. A room may include its own floor and those below it; the rooms of one floor
 must not include each other in a cycle. cli stands beside the windows and may include the
-core only; neither the core nor cli includes anything of Qt. tests, bench, fuzz and tools
+core only; capi (the C interface) beside it may include the core and cli's messages; none of
+the core, cli and capi includes anything of Qt. tests, bench, fuzz and tools
 stand above everything.
 
 Usage: check_layers.py SOURCE_ROOT
@@ -28,8 +29,8 @@ FLOORS = {
     "tools": 9,
 }
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"cli": {"core"}}
-WITHOUT_QT = {"core", "cli"}
+ONLY = {"cli": {"core"}, "capi": {"core", "cli"}}
+WITHOUT_QT = {"core", "cli", "capi"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
