@@ -4,6 +4,7 @@
 #include "cli/gradient_request.h"
 #include "cli/request.h"
 
+#include <utility>
 #include <variant>
 
 namespace ombrix::cli {
@@ -19,19 +20,30 @@ bool beyondTheCodePage(const Failure& failure, const Options& options)
 
 } // namespace
 
+std::variant<Request, Failure, GradientRoad> windowRoad(const Options& options, std::string_view utf8)
+{
+    if (!isWindowsRequest(options))
+        return GradientRoad{};
+    auto request = makeRequest(options, utf8);
+    if (auto* failure = std::get_if<Failure>(&request)) {
+        if (beyondTheCodePage(*failure, options))
+            return GradientRoad{};
+        return std::move(*failure);
+    }
+    return std::get<Request>(std::move(request));
+}
+
 std::optional<Failure> writeCode(const Options& options, std::string_view utf8,
                                  const std::function<void(std::string_view)>& sink)
 {
     if (auto failure = checkOptions(options))
         return failure;
-    if (isWindowsRequest(options)) {
-        const auto request = makeRequest(options, utf8);
-        if (const auto* failure = std::get_if<Failure>(&request); failure && !beyondTheCodePage(*failure, options))
-            return *failure;
-        if (const auto* r = std::get_if<Request>(&request)) {
-            renderCode(*r, options.encoding.value_or(Encoding::utf8), sink);
-            return std::nullopt;
-        }
+    auto road = windowRoad(options, utf8);
+    if (auto* failure = std::get_if<Failure>(&road))
+        return std::move(*failure);
+    if (const auto* request = std::get_if<Request>(&road)) {
+        renderCode(*request, options.encoding.value_or(Encoding::utf8), sink);
+        return std::nullopt;
     }
     return renderGradient(options, utf8, sink);
 }

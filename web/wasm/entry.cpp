@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The WebAssembly module's entry: the package's options, spelt as ombrix-code's arguments,
-// run through ombrix-code's own rules, so that every host accepts and refuses alike.
+// The WebAssembly module's entry. The package's options come spelt as ombrix-code's arguments
+// and take ombrix-code's roads: its reading and checks of the options, the window's generator
+// for the window's own requests, and the gradient entry, through the C interface, for the rest;
+// so every host accepts and refuses alike, in the same words.
 
+#include "capi/ombrix.h"
 #include "cli/code.h"
+#include "cli/gradient_request.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 
@@ -21,7 +25,14 @@ std::string result;
 const char* problem = "";
 bool codePage = false;
 
-// The names the package gives ombrix-code's problems, as its error's `problem`.
+int refuse(std::string message, const char* name)
+{
+    result = std::move(message);
+    problem = name;
+    return 1;
+}
+
+// The names of ombrix-code's refusals, as the package's error names its problem.
 const char* problemName(ombrix::cli::Problem p)
 {
     using enum ombrix::cli::Problem;
@@ -31,26 +42,18 @@ const char* problemName(ombrix::cli::Problem p)
         {tooManyStops, "tooManyStops"}, {pinsNotIncreasing, "pinsNotIncreasing"}, {badLetter, "badLetter"},
         {extraArgument, "extraArgument"}, {needsOption, "needsOption"}, {conflict, "conflict"},
         {emptyValue, "emptyValue"}, {invalidUtf8, "invalidUtf8"}, {notInCodePage, "notInCodePage"},
-        {controlCharacter, "controlCharacter"}, {tooShort, "tooShort"}, {tooShortForThree, "tooShortForThree"},
-        {atOutOfRange, "atOutOfRange"}, {pinOutOfRange, "pinOutOfRange"}, {lineBreak, "lineBreak"},
-        {lineTooShort, "lineTooShort"}, {styleUnsupported, "styleUnsupported"}, {badTemplate, "badTemplate"},
-        {cannotRead, "cannotRead"}, {cannotWrite, "cannotWrite"}, {readerGone, "readerGone"}};
+        {controlCharacter, "controlCharacter"}, {tooShort, "textTooShort"}, {tooShortForThree, "textTooShort"},
+        {atOutOfRange, "pinOutOfRange"}, {pinOutOfRange, "pinOutOfRange"}, {lineBreak, "lineBreakUnsupported"},
+        {lineTooShort, "textTooShort"}, {styleUnsupported, "styleUnsupported"}, {badTemplate, "badTemplate"}};
     for (const auto& [value, name] : names) {
         if (value == p)
             return name;
     }
-    return "unknown";
-}
-
-int refuse(std::string message, const char* name)
-{
-    result = std::move(message);
-    problem = name;
-    return 1;
+    return "internal";
 }
 
 // ombrix-code's English message alone, without the program's name and the line end.
-std::string messageOf(const ombrix::cli::Failure& failure)
+int refuse(const ombrix::cli::Failure& failure)
 {
     constexpr std::string_view prefix = "ombrix-code: ";
     std::string line = ombrix::cli::errorLine(failure, ombrix::cli::Language::english);
@@ -58,28 +61,91 @@ std::string messageOf(const ombrix::cli::Failure& failure)
         line.erase(0, prefix.size());
     if (line.ends_with('\n'))
         line.pop_back();
-    return line;
+    return refuse(std::move(line), problemName(failure.problem));
 }
 
-int refuse(const ombrix::cli::Failure& failure)
+std::uint32_t rrggbb(ombrix::TColor colour)
 {
-    return refuse(messageOf(failure), problemName(failure.problem));
+    return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+}
+
+unsigned flagsOf(const ombrix::GradientRequest& r)
+{
+    return (r.styles.bold ? OMBRIX_BOLD : 0u) | (r.styles.italic ? OMBRIX_ITALIC : 0u)
+        | (r.styles.underline ? OMBRIX_UNDERLINE : 0u) | (r.styles.strikethrough ? OMBRIX_STRIKETHROUGH : 0u)
+        | (r.continuous ? OMBRIX_CONTINUOUS : 0u) | (r.codeLines ? OMBRIX_LINES : 0u)
+        | (r.encoding == ombrix::OutputEncoding::windows1251 ? OMBRIX_WINDOWS_1251 : 0u);
+}
+
+// The names of the C interface's refusals, as the package's error names its problem.
+const char* problemName(int code)
+{
+    static constexpr const char* names[] = {
+        "ok", "tooFewStops", "tooManyStops", "pinOutOfRange", "pinsNotIncreasing", "styleUnsupported",
+        "controlCharacter", "lineBreakUnsupported", "invalidUtf8", "notInCodePage", "badTemplate", "textTooShort",
+        "encodingUnsupported", "linesUnsupported", "stylesWithLines"};
+    if (code >= 0 && code < static_cast<int>(std::size(names)))
+        return names[code];
+    return code == OMBRIX_OUT_OF_MEMORY ? "outOfMemory" : "internal";
+}
+
+// The gradient entry's road, through the C interface.
+int generateGradient(const ombrix::GradientRequest& request)
+{
+    std::vector<ombrix_stop> stops;
+    for (const ombrix::Stop& stop : request.stops)
+        stops.push_back({rrggbb(stop.colour), stop.letter.value_or(0)});
+    ombrix_settings settings{};
+    settings.size = sizeof settings;
+    settings.markup = static_cast<int>(request.markup);
+    settings.space = static_cast<int>(request.space);
+    settings.flags = flagsOf(request);
+    settings.stops = stops.data();
+    settings.stop_count = stops.size();
+    settings.template_utf8 = request.customTemplate.data();
+    settings.template_length = request.customTemplate.size();
+    ombrix_error error{};
+    error.size = sizeof error;
+    char* out = nullptr;
+    std::size_t length = 0;
+    const int code = ombrix_generate(request.text.data(), request.text.size(), &settings, &out, &length, &error);
+    if (code == OMBRIX_OK) {
+        result.assign(out, length);
+        ombrix_free(out);
+        return 0;
+    }
+    std::string message(ombrix_message(&error, &settings, OMBRIX_ENGLISH, nullptr, 0), '\0');
+    ombrix_message(&error, &settings, OMBRIX_ENGLISH, message.data(), message.size() + 1);
+    return refuse(std::move(message), problemName(code));
 }
 
 int generate(const char* const* args, int count, std::string_view text)
 {
+    namespace cli = ombrix::cli;
     const std::vector<std::string_view> arguments(args, args + count);
-    const auto parsed = ombrix::cli::parseOptions(arguments);
-    if (const auto* failure = std::get_if<ombrix::cli::Failure>(&parsed))
+    const auto parsed = cli::parseOptions(arguments);
+    if (const auto* failure = std::get_if<cli::Failure>(&parsed))
         return refuse(*failure);
-    ombrix::cli::Options options = std::get<ombrix::cli::Options>(parsed);
+    const cli::Options& options = std::get<cli::Options>(parsed);
     // The text comes beside the arguments, and nothing here writes a page or reads a stream.
     if (options.text || options.page || options.help || options.version)
         return refuse("the options take no text, page, help or version", "unknownOption");
+    if (const auto failure = cli::checkOptions(options))
+        return refuse(*failure);
+    codePage = options.encoding == cli::Encoding::cp1251;
     result.clear();
-    codePage = options.encoding == ombrix::cli::Encoding::cp1251;
-    const auto failure = ombrix::cli::writeCode(options, text, [](std::string_view bytes) { result.append(bytes); });
-    return failure ? refuse(*failure) : 0;
+    const auto road = cli::windowRoad(options, text);
+    if (const auto* failure = std::get_if<cli::Failure>(&road))
+        return refuse(*failure);
+    if (const auto* request = std::get_if<cli::Request>(&road)) {
+        cli::renderCode(*request, options.encoding.value_or(cli::Encoding::utf8),
+                        [](std::string_view bytes) { result.append(bytes); });
+        return 0;
+    }
+    const auto request = cli::gradientRequestFor(options, text);
+    if (const auto* failure = std::get_if<cli::Failure>(&request))
+        return refuse(*failure);
+    return generateGradient(std::get<ombrix::GradientRequest>(request));
 }
 
 } // namespace
@@ -108,7 +174,8 @@ EMSCRIPTEN_KEEPALIVE std::size_t ombrix_web_result_size()
     return result.size();
 }
 
-/** The name of the last refusal's problem. */
+/** The name of the last refusal's problem, one set for ombrix-code's refusals and the C
+ *  interface's (the same name where both have the problem). */
 EMSCRIPTEN_KEEPALIVE const char* ombrix_web_problem()
 {
     return problem;
@@ -129,10 +196,6 @@ EMSCRIPTEN_KEEPALIVE void ombrix_web_release()
 /** The version that ombrix-code --version prints. */
 EMSCRIPTEN_KEEPALIVE const char* ombrix_web_version()
 {
-    static const std::string version = [] {
-        std::string text = ombrix::cli::versionText();
-        return text.substr(text.find(' ') + 1, text.size() - text.find(' ') - 2);
-    }();
-    return version.c_str();
+    return ombrix_version();
 }
 }
