@@ -44,30 +44,37 @@ function options() {
   return chosen;
 }
 
-// The letters of a span code as nodes of their own: only colours, styles and line breaks are
-// taken from it, so no markup of the text or a template can reach the page.
+const entities = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": "\"", "&nbsp;": "\u00a0" };
+
+// The styles of a span's style attribute that the preview takes, and nothing else.
+function styled(span, style) {
+  for (const declaration of style.split(";")) {
+    const [property, value = ""] = declaration.split(":").map((part) => part.trim());
+    if (previewProperties.has(property))
+      span.style.setProperty(property, value);
+  }
+}
+
+// The letters of the span code as nodes of their own, read from the few forms the span
+// format writes; no markup of the text or a template can reach the page.
 function previewNodes(spanCode) {
-  const parsed = new DOMParser().parseFromString(`<body>${spanCode}</body>`, "text/html");
   const box = document.createElement("span");
-  const walk = (from, to) => {
-    for (const node of from.childNodes) {
-      if (node.nodeType === Node.TEXT_NODE) {
-        to.append(node.textContent.replace(/\n/g, ""));
-      } else if (node.nodeName === "BR") {
-        to.append(document.createElement("br"));
-      } else if (node.nodeName === "SPAN") {
-        const span = document.createElement("span");
-        for (const declaration of (node.getAttribute("style") ?? "").split(";")) {
-          const [property, value = ""] = declaration.split(":").map((part) => part.trim());
-          if (previewProperties.has(property))
-            span.style.setProperty(property, value);
-        }
-        walk(node, span);
-        to.append(span);
-      }
+  const open = [box];
+  for (const [token, style] of spanCode.matchAll(/<span style="([^"]*)">|<\/span>|<br>|[^<]+|</g)) {
+    const parent = open[open.length - 1];
+    if (style !== undefined) {
+      const span = document.createElement("span");
+      styled(span, style);
+      parent.append(span);
+      open.push(span);
+    } else if (token === "</span>") {
+      open.length = Math.max(1, open.length - 1);
+    } else if (token === "<br>") {
+      parent.append(document.createElement("br"));
+    } else {
+      parent.append(token.replace(/\n/g, "").replace(/&(amp|lt|gt|quot|nbsp);/g, (e) => entities[e]));
     }
-  };
-  walk(parsed.body, box);
+  }
   return box;
 }
 
