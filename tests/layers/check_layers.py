@@ -4,8 +4,9 @@
 The floors, lowest first: core < platform < widgets < the windows (mainwindow, preview,
 about) < app. A room may include its own floor and those below it; the rooms of one floor
 must not include each other in a cycle. cli stands beside the windows and may include the
-core only; capi (the C interface) beside it may include the core and cli's messages; none of
-the core, cli and capi includes anything of Qt. tests, bench, fuzz and tools
+core only; capi (the C interface) beside it may include the core and cli's messages; web (the
+WebAssembly module's entry) may include those three; none of the core, cli, capi and web
+includes anything of Qt. tests, bench, fuzz and tools
 stand above everything.
 
 Usage: check_layers.py SOURCE_ROOT
@@ -29,8 +30,8 @@ FLOORS = {
     "tools": 9,
 }
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"cli": {"core"}, "capi": {"core", "cli"}}
-WITHOUT_QT = {"core", "cli", "capi"}
+ONLY = {"cli": {"core"}, "capi": {"core", "cli"}, "web": {"core", "cli", "capi"}}
+WITHOUT_QT = {"core", "cli", "capi", "web"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

@@ -20,14 +20,31 @@
 
 namespace {
 
-// The last call's code or message, read by the caller before the next call.
-std::string result;
+// The last call's code or message, read by the caller before the next call: the C
+// interface's block as it came (a long code is not copied), or a text of the entry's own.
+struct Result {
+    std::string text;
+    char* block = nullptr;
+    std::size_t blockSize = 0;
+
+    void release()
+    {
+        ombrix_free(std::exchange(block, nullptr));
+        blockSize = 0;
+        std::string().swap(text);
+    }
+    const char* data() const { return block ? block : text.data(); }
+    std::size_t size() const { return block ? blockSize : text.size(); }
+};
+
+Result result;
 const char* problem = "";
 bool codePage = false;
 
 int refuse(std::string message, const char* name)
 {
-    result = std::move(message);
+    result.release();
+    result.text = std::move(message);
     problem = name;
     return 1;
 }
@@ -110,8 +127,8 @@ int generateGradient(const ombrix::GradientRequest& request)
     std::size_t length = 0;
     const int code = ombrix_generate(request.text.data(), request.text.size(), &settings, &out, &length, &error);
     if (code == OMBRIX_OK) {
-        result.assign(out, length);
-        ombrix_free(out);
+        result.block = out;
+        result.blockSize = length;
         return 0;
     }
     std::string message(ombrix_message(&error, &settings, OMBRIX_ENGLISH, nullptr, 0), '\0');
@@ -133,13 +150,13 @@ int generate(const char* const* args, int count, std::string_view text)
     if (const auto failure = cli::checkOptions(options))
         return refuse(*failure);
     codePage = options.encoding == cli::Encoding::cp1251;
-    result.clear();
+    result.release();
     const auto road = cli::windowRoad(options, text);
     if (const auto* failure = std::get_if<cli::Failure>(&road))
         return refuse(*failure);
     if (const auto* request = std::get_if<cli::Request>(&road)) {
         cli::renderCode(*request, options.encoding.value_or(cli::Encoding::utf8),
-                        [](std::string_view bytes) { result.append(bytes); });
+                        [](std::string_view bytes) { result.text.append(bytes); });
         return 0;
     }
     const auto request = cli::gradientRequestFor(options, text);
@@ -190,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE int ombrix_web_result_is_code_page()
 /** Lets the last call's result go, so that a long code is not kept until the next call. */
 EMSCRIPTEN_KEEPALIVE void ombrix_web_release()
 {
-    std::string().swap(result);
+    result.release();
 }
 
 /** The version that ombrix-code --version prints. */
