@@ -3,7 +3,7 @@
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   SECONDS  how long each target runs (default 60)
 #   TARGET   generator, code_lines, browser_command, browser_sandbox, preview_page, colour_template,
-#            sample_strip, middle_panel, cp1251, jpeg_image (default: all of them)
+#            sample_strip, middle_panel, cp1251, jpeg_image, capi (default: all of them)
 # Each target runs on FUZZ_JOBS processes (default 3; the machine may be shared) and reports
 # its executions. New inputs go to build/fuzz/fuzz/found/TARGET, findings (crashes, leaks,
 # out-of-memory, mismatches with a model) to build/fuzz/fuzz/artifacts/TARGET, logs to
@@ -17,7 +17,7 @@ seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(generator code_lines browser_command browser_sandbox preview_page colour_template
-                                       sample_strip middle_panel cp1251 jpeg_image)
+                                       sample_strip middle_panel cp1251 jpeg_image capi)
 jobs=${FUZZ_JOBS:-3}
 
 cmake --preset fuzz >/dev/null
