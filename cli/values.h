@@ -7,6 +7,9 @@
 #include "core/colour.h"
 #include "core/gradient.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -35,8 +38,10 @@ std::string_view formatName(Markup markup);
 /** rgb, oklab or oklch. */
 std::optional<RampSpace> parseSpace(std::string_view text);
 
-/** The largest letter number a pin or --at takes. */
-constexpr std::size_t maximumLetter = 1'000'000'000'000;
+/** The largest letter number a pin or --at takes; no more than a size_t holds where it has
+ *  32 bits (WebAssembly), so that a number never wraps. */
+constexpr std::size_t maximumLetter =
+    static_cast<std::size_t>(std::min<std::uint64_t>(1'000'000'000'000, std::numeric_limits<std::size_t>::max()));
 
 /** --stops: two or more comma-separated colours, each optionally pinned to a letter,
  *  "COLOUR@N"; the pins must increase. A failure names the option `name`. */
