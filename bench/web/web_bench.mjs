@@ -111,6 +111,8 @@ function row(name, measured, baseline, what, unit = "ms") {
   console.log(`| ${name} | ${shown(measured)} | ${what} | ${shown(baseline)} | ${(measured / baseline).toFixed(2)}× |`);
 }
 
+// First, while this process is still small: its server's pauses would count in the page's time.
+const pageTime = await pageReady();
 const work = mkdtempSync(join(tmpdir(), "ombrix-web-bench-"));
 const million = letters(1_000_000);
 writeFileSync(join(work, "million"), million);
@@ -138,4 +140,4 @@ const theirs = timed(() => peer(stops.map((s) => `#${s}`))(hundredThousand), 3);
 row("gradient-string 3.0.0, 100,000 letters", theirs, ours, "gradient(), ansi");
 const wasm = readFileSync(join(web, "wasm/ombrix.wasm"));
 row("ombrix.wasm gzipped (-9)", gzipSync(wasm, { level: 9 }).length, 350 * 1024, "the 350 KB allowed", "KB");
-row("page ready after navigation, 127.0.0.1", await pageReady(), 0.150, "the 150 ms allowed");
+row("page ready after navigation, 127.0.0.1", pageTime, 0.150, "the 150 ms allowed");
