@@ -5,6 +5,7 @@ import { ready, gradient } from "./ombrix/browser.mjs";
 
 const $ = (id) => document.getElementById(id);
 const darkFormats = new Set(["minimessage", "ampersand", "bukkit", "section", "ansi", "json"]);
+const previewLetters = 5000;
 const previewProperties = new Set(["color", "font-weight", "font-style", "text-decoration"]);
 const flags = { bold: "btnBld", italic: "btnItl", underline: "btnUndrl", strikethrough: "btnStrike", continuous: "btnContinuous" };
 
@@ -56,12 +57,18 @@ function styled(span, style) {
 }
 
 // The letters of the span code as nodes of their own, read from the few forms the span
-// format writes; no markup of the text or a template can reach the page.
+// format writes; no markup of the text or a template can reach the page. A long text shows
+// its first letters only, so that a pasted book does not stall the page.
 function previewNodes(spanCode) {
   const box = document.createElement("span");
   const open = [box];
+  let spans = 0;
   for (const [token, style] of spanCode.matchAll(/<span style="([^"]*)">|<\/span>|<br>|[^<]+|</g)) {
     const parent = open[open.length - 1];
+    if (style !== undefined && ++spans > previewLetters) {
+      box.append("…");
+      break;
+    }
     if (style !== undefined) {
       const span = document.createElement("span");
       styled(span, style);

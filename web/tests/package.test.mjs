@@ -30,7 +30,7 @@ before(async () => {
 });
 
 function native(request) {
-  const run = spawnSync(ombrixCode, commandLine(request), { env: { ...process.env, LC_ALL: "C" } });
+  const run = spawnSync(ombrixCode, commandLine(request), { env: { ...process.env, LC_ALL: "C" }, maxBuffer: 1 << 30 });
   if (run.status === 0)
     return { code: run.stdout };
   assert.equal(run.status, 2, `ombrix-code ended with ${run.status}: ${run.stderr}`);

@@ -49,7 +49,8 @@ async function open(hash = "") {
 
 // ombrix-code's bytes, or its message, for the arguments.
 function native(args) {
-  const run = spawnSync(ombrixCode, args, { env: { ...process.env, LC_ALL: "C" } });
+  const run = spawnSync(ombrixCode, args, { env: { ...process.env, LC_ALL: "C" }, maxBuffer: 1 << 30 });
+  assert.ok(run.status === 0 || run.status === 2, `ombrix-code ended with ${run.status}: ${run.error ?? run.stderr}`);
   return run.status === 0 ? run.stdout.toString() : run.stderr.toString().replace(/^ombrix-code: /, "").trim();
 }
 
@@ -97,6 +98,16 @@ test("writes every format, and previews its letters in their colours", async () 
     const dark = !["html", "bbcode", "span"].includes(format);
     assert.equal(background === "rgb(255, 255, 255)", !dark, `${format} on ${background}`);
   }
+  await page.close();
+});
+
+test("writes a long paste whole, and previews its first letters only", async () => {
+  const page = await open();
+  const long = "Длинный текст ".repeat(4000);  // 56,000 letters, within one argument's 128 KiB
+  await page.fill("#edText", long);
+  assert.equal(await page.inputValue("#memHTML"), native(["--stops", "FFFFFF,000000", "--", long]));
+  assert.equal(await page.locator("#preview span span").count(), 5000);
+  assert.match(await page.textContent("#preview"), /…$/);
   await page.close();
 });
 
