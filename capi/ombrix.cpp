@@ -4,10 +4,11 @@
 
 #include "capi/request.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #ifndef OMBRIX_VERSION
@@ -58,55 +59,43 @@ int guarded(const char* utf8, std::size_t length, const ombrix_settings* setting
     return result.problem;
 }
 
-// A block of malloc's that the core's pieces fill as they come; it grows by doubling (glibc
-// moves a large block's pages instead of its bytes), so each byte is written once more at
-// most, while it is still in the cache.
-class Block {
+// The gradients handed out, each kept in the string the core wrote it into (so that it is
+// never copied), found again by its first byte when the caller frees it. Never destroyed, so
+// that a block freed while the program ends is still found.
+class Handed {
 public:
-    explicit Block(std::size_t expected) { grow(expected); }
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
-    ~Block() { std::free(bytes_); }
-
-    void append(std::string_view piece)
+    static Handed& all()
     {
-        if (capacity_ - size_ <= piece.size())
-            grow(std::max(2 * capacity_, size_ + piece.size() + 1));
-        std::memcpy(bytes_ + size_, piece.data(), piece.size());
-        size_ += piece.size();
+        static Handed* const handed = new Handed;
+        return *handed;
     }
 
-    /** The bytes and a NUL after them, exactly as long as they are; the block is the caller's. */
-    char* release(std::size_t& size)
+    char* keep(std::string&& text)
     {
-        bytes_[size_] = '\0';
-        if (void* fitted = std::realloc(bytes_, size_ + 1))
-            bytes_ = static_cast<char*>(fitted);
-        size = size_;
-        return std::exchange(bytes_, nullptr);
+        auto owner = std::make_unique<std::string>(std::move(text));
+        char* const bytes = owner->data();
+        const std::lock_guard lock(mutex_);
+        strings_.emplace(bytes, std::move(owner));
+        return bytes;
+    }
+
+    void release(char* bytes)
+    {
+        std::unique_ptr<std::string> owner;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto found = strings_.find(bytes);
+            if (found == strings_.end())
+                return;  // not one of ours: nothing a caller passes may break the heap
+            owner = std::move(found->second);
+            strings_.erase(found);
+        }
     }
 
 private:
-    void grow(std::size_t capacity)
-    {
-        void* grown = std::realloc(bytes_, capacity);
-        if (grown == nullptr)
-            throw std::bad_alloc();
-        bytes_ = static_cast<char*>(grown);
-        capacity_ = capacity;
-    }
-
-    char* bytes_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    std::mutex mutex_;
+    std::unordered_map<const char*, std::unique_ptr<std::string>> strings_;
 };
-
-// A guess at the output's size: every markup writes a dozen bytes or more for each letter.
-std::size_t expectedSize(std::size_t textLength)
-{
-    constexpr std::size_t most = std::size_t{1} << 30;
-    return std::min(textLength, most / 32) * 32 + 256;
-}
 
 } // namespace
 } // namespace ombrix::capi
@@ -127,9 +116,10 @@ int ombrix_generate(const char* utf8, size_t length, const ombrix_settings* sett
     }
     *out_length = 0;
     return guarded(utf8, length, settings, error, [&](const GradientRequest& request) {
-        Block block(expectedSize(length));
-        writeGradient(request, [&block](std::string_view piece) { block.append(piece); });
-        *out = block.release(*out_length);
+        std::string text = gradientText(request);
+        const std::size_t size = text.size();
+        *out = Handed::all().keep(std::move(text));
+        *out_length = size;
     });
 }
 
@@ -158,7 +148,8 @@ int ombrix_write(const char* utf8, size_t length, const ombrix_settings* setting
 
 void ombrix_free(char* bytes)
 {
-    std::free(bytes);
+    if (bytes != nullptr)
+        Handed::all().release(bytes);
 }
 
 const char* ombrix_version(void)

@@ -4,9 +4,10 @@
 
 /* Ombrix's gradient engine for C (C99 and later) and for anything that can call C: a text
  * painted letter by letter in a colour gradient, in one of ten markups. Every function may be
- * called from any thread at once; none keeps state between calls. No function crashes, leaks
- * or throws on any input: a request that cannot be written is refused with an error that
- * names the problem and where it lies, and ombrix_message() words it as ombrix-code does. */
+ * called from any thread at once; none keeps state between calls but the blocks that
+ * ombrix_generate() handed out and that are not freed yet. No function crashes, leaks or
+ * throws on any input: a request that cannot be written is refused with an error that names
+ * the problem and where it lies, and ombrix_message() words it as ombrix-code does. */
 
 #include <stddef.h>
 #include <stdint.h>
@@ -135,7 +136,7 @@ typedef int (*ombrix_sink)(void *context, const char *bytes, size_t length);
 OMBRIX_API int ombrix_write(const char *utf8, size_t length, const ombrix_settings *settings, ombrix_sink sink,
                             void *context, ombrix_error *error);
 
-/* Frees what ombrix_generate() gave; NULL is allowed. */
+/* Frees what ombrix_generate() gave; NULL, and any pointer it did not give, are left alone. */
 OMBRIX_API void ombrix_free(char *bytes);
 
 /* The library's version, as `ombrix-code --version` gives it ("1.4"). */

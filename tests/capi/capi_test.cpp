@@ -304,6 +304,9 @@ TEST(Arguments, RefusesWhatNoSettingsCanMean)
     EXPECT_EQ(ombrix_generate(nullptr, 2, &good, &out, &length, nullptr), OMBRIX_INVALID_ARGUMENT);
     EXPECT_EQ(ombrix_generate("ab", 2, &good, nullptr, &length, nullptr), OMBRIX_INVALID_ARGUMENT);
     EXPECT_EQ(ombrix_write("ab", 2, &good, nullptr, nullptr, nullptr), OMBRIX_INVALID_ARGUMENT);
+    char notOurs[] = "a block the library never gave";
+    ombrix_free(notOurs);
+    ombrix_free(nullptr);
 }
 
 TEST(Arguments, AnErrorStructIsWrittenOnlyAsFarAsItsSizeReaches)

@@ -5,7 +5,7 @@
 # accepts as installed.
 # Usage: deb_contents.sh DEB_DIR APP_ID [EXTRA_PATH...]
 set -euo pipefail
-debs=("$1"/*.deb)
+debs=("$1"/ombrix_*.deb)
 deb=${debs[0]} id=$2
 shift 2
 failed=0

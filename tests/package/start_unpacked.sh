@@ -5,7 +5,7 @@
 # the entry's icon is in the package.
 # Usage: start_unpacked.sh DEB_DIR APP_ID
 set -euo pipefail
-debs=("$1"/*.deb)
+debs=("$1"/ombrix_*.deb)
 id=$2
 root=$(mktemp -d)
 log="$root/ombrix.log"
