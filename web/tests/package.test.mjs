@@ -3,22 +3,23 @@
 import { test, before } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { commandLine, generator, randomCase } from "./cases.mjs";
 
 const webBuild = process.env.OMBRIX_WEB_BUILD;
 const ombrixCode = process.env.OMBRIX_CODE;
 let esm;
 let cjs;
+let installed;
 
 before(async () => {
   const tarball = readdirSync(webBuild).find((name) => /^ombrix-.*\.tgz$/.test(name));
   assert.ok(tarball, `no ombrix-*.tgz in ${webBuild}: run scripts/web.sh`);
-  const folder = mkdtempSync(join(tmpdir(), "ombrix-package-"));
+  const folder = installed = mkdtempSync(join(tmpdir(), "ombrix-package-"));
   writeFileSync(join(folder, "package.json"), '{ "name": "probe", "private": true }');
   execFileSync("npm", ["install", "--offline", "--no-audit", "--no-fund", "--silent", join(webBuild, tarball)],
                { cwd: folder, stdio: "inherit" });
@@ -92,6 +93,14 @@ test("keeps nothing of one call in the next", () => {
   const long = "x".repeat(100000);
   assert.equal(esm.gradient(long, { format: "ampersand" }).length, 100000 * 9);
   assert.equal(esm.gradient("ab", { format: "ampersand" }), "&#FFFFFFa&#000000b");
+});
+
+test("types what it takes and refuses what it does not, for TypeScript", () => {
+  const tsc = fileURLToPath(new URL("node_modules/typescript/bin/tsc", import.meta.url));
+  copyFileSync(fileURLToPath(new URL("usage.mts", import.meta.url)), join(installed, "usage.mts"));
+  const run = spawnSync(process.execPath, [tsc, "--noEmit", "--strict", "--target", "es2022", "--module", "nodenext",
+                                           "--moduleResolution", "nodenext", join(installed, "usage.mts")]);
+  assert.equal(run.status, 0, run.stdout.toString());
 });
 
 test("reports the version ombrix-code prints", () => {

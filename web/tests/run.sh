@@ -9,5 +9,5 @@ if ! compgen -G "$build/ombrix-*.tgz" >/dev/null || [[ ! -f $build/site/index.ht
   echo "skipped: no web build in $build; scripts/web.sh makes it"
   exit 77
 fi
-[[ -d $here/node_modules/playwright-core ]] || (cd "$here" && npm ci --no-audit --no-fund --silent)
+[[ -d $here/node_modules/playwright-core && -d $here/node_modules/typescript ]] || (cd "$here" && npm ci --no-audit --no-fund --silent)
 exec node --test --test-reporter=spec "$here/$1"
