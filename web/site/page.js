@@ -185,7 +185,16 @@ function applySettings(s) {
     $(id).checked = s.get(name) === "1";
 }
 
+// Each added stop's name tells which it is, to a screen reader's user too.
+function numberStops() {
+  [...$("stops").children].forEach((row, i) => {
+    row.querySelector(".stopName").textContent = `Цвет ${i + 1}`;
+    row.querySelector(".stopRemove").setAttribute("aria-label", `Убрать цвет ${i + 1}`);
+  });
+}
+
 function showModes() {
+  numberStops();
   $("middleRow").hidden = !$("btnToggleOmbrixType").checked;
   $("templateRow").hidden = $("cbFormat").value !== "template";
 }

@@ -135,8 +135,11 @@ test("takes a middle colour pinned to a letter and any number of stops, pinned o
   await page.uncheck("#btnBld");
   await page.uncheck("#btnItl");
   assert.equal(await shown(page), native([...args.slice(0, 4), "--template", "[%2.2x%2.2x%2.2x]%s", "--", "Градиент"]));
-  await rows.nth(0).locator(".stopRemove").click();
+  assert.deepEqual(await page.$$eval(".stopRemove", (all) => all.map((b) => b.getAttribute("aria-label"))),
+                   ["Убрать цвет 1", "Убрать цвет 2"]);
+  await page.getByRole("button", { name: "Убрать цвет 1" }).click();
   assert.equal(await page.locator("#stops li").count(), 1);
+  assert.equal(await page.getByLabel("Цвет 1", { exact: true }).inputValue(), "#abcdef");
   await page.close();
 });
 
