@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 """ombrix.gradient() against the C call it makes, in one process and run: BM_PythonGradient<Text>
 turns a str of N letters into the str of its HTML gradient; its _Baseline is the bare
-ombrix_generate() and ombrix_free() on the text already in UTF-8, through cffi. Latin texts
-give an output all in ASCII; Mixed ones (Latin and Cyrillic) make Python decode UTF-8 into a
-str of two bytes a character, which costs about as much as the gradient itself.
+ombrix_generate() and ombrix_free() on the text already in UTF-8, through cffi. Each keeps
+its latest result until the next is made, as a program holding its output does: freed at once,
+the C block would be reused by malloc without a page fault, which no real caller sees. Latin
+texts give an output all in ASCII; Mixed ones (Latin and Cyrillic) make Python decode UTF-8
+into a str of two bytes a character, which costs more than the gradient itself.
 
 Speaks as much of Google Benchmark's command line as bench/ratios.py and the smoke test use:
 --benchmark_min_time=SECONDS, --benchmark_out=FILE, --benchmark_out_format=json.
@@ -35,23 +37,26 @@ def bare_c_call(text):
     c_stops = ffi.new("ombrix_stop[]", [(int(s, 16), 0) for s in STOPS])
     settings = ffi.new("ombrix_settings *", {"size": ffi.sizeof("ombrix_settings"), "stops": c_stops, "stop_count": 3})
     out, length = ffi.new("char **"), ffi.new("size_t *")
+    held = [ffi.NULL]
 
     def call():
         if lib.ombrix_generate(utf8, len(utf8), settings, out, length, ffi.NULL) != lib.OMBRIX_OK:
             raise RuntimeError("refused")
-        lib.ombrix_free(out[0])
+        lib.ombrix_free(held[0])
+        held[0] = out[0]
     return call
 
 
 def measure(name, letters, work, min_time):
-    work()  # once before the clock, as Google Benchmark warms up
+    held = work()  # once before the clock, as Google Benchmark warms up
     iterations, elapsed = 0, 0.0
     while elapsed < min_time or iterations < 3:
         start = time.perf_counter()
-        work()
+        held = work()
         elapsed += time.perf_counter() - start
         iterations += 1
     per_run = elapsed / iterations
+    del held
     return {"name": f"{name}/{letters}", "run_name": f"{name}/{letters}", "run_type": "iteration",
             "iterations": iterations, "real_time": per_run * 1e9, "cpu_time": per_run * 1e9, "time_unit": "ns",
             "items_per_second": letters / per_run}

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -360,6 +361,34 @@ TEST(Sink, ThatStopsEndsTheWritingAtOnce)
     EXPECT_EQ(result, OMBRIX_STOPPED);
     EXPECT_EQ(e.problem, OMBRIX_STOPPED);
     EXPECT_EQ(pieces, 1);
+}
+
+TEST(Threads, EachGetsItsOwnBytesWhileOthersGenerateAndFree)
+{
+    std::vector<Case> cases;
+    for (int t = 0; t < 4; ++t)
+        cases.push_back({"", repeated(std::string(1, static_cast<char>('a' + t)) + " line ", 200 + 50 * t), OMBRIX_SPAN,
+                         t % 3, 0, redBlue, ""});
+    std::vector<int> wrong(cases.size(), 0);
+
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < cases.size(); ++t) {
+        threads.emplace_back([&, t] {
+            const ombrix_settings s = settingsOf(cases[t]);
+            const std::string expected = coreBytes(cases[t]);
+            for (int round = 0; round < 200; ++round) {
+                char* out = nullptr;
+                std::size_t length = 0;
+                ombrix_generate(cases[t].text.data(), cases[t].text.size(), &s, &out, &length, nullptr);
+                wrong[t] += out == nullptr || std::string_view(out, length) != expected;
+                ombrix_free(out);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(wrong, std::vector<int>(cases.size(), 0));
 }
 
 TEST(Version, IsOmbrixCodes)
