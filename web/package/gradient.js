@@ -55,24 +55,38 @@ function argumentsOf(options) {
   return args;
 }
 
+// Memory of the module's, or the C interface's refusal for want of it (malloc gives 0).
+function allocate(size) {
+  const at = wasm._malloc(size);
+  if (at === 0)
+    throw new OmbrixError("not enough memory for the gradient", "outOfMemory");
+  return at;
+}
+
 // Copies the strings into the module's memory, each ended by a zero byte; returns their
 // addresses, and the address of the array of them.
 function copyArguments(args) {
-  const pointers = args.map((arg) => {
-    const bytes = encoder.encode(arg + "\0");
-    const at = wasm._malloc(bytes.length);
-    wasm.HEAPU8.set(bytes, at);
-    return at;
-  });
-  const vector = wasm._malloc(4 * pointers.length + 4);
-  wasm.HEAPU32.set(pointers, vector >> 2);
-  return { pointers, vector };
+  const pointers = [];
+  try {
+    for (const arg of args) {
+      const bytes = encoder.encode(arg + "\0");
+      const at = allocate(bytes.length);
+      pointers.push(at);
+      wasm.HEAPU8.set(bytes, at);
+    }
+    const vector = allocate(4 * pointers.length + 4);
+    wasm.HEAPU32.set(pointers, vector >> 2);
+    return { pointers, vector };
+  } catch (error) {
+    pointers.forEach((at) => wasm._free(at));
+    throw error;
+  }
 }
 
 function copyText(text) {
   // UTF-8 takes at most three bytes for each UTF-16 unit.
   const room = 3 * text.length + 1;
-  const at = wasm._malloc(room);
+  const at = allocate(room);
   const { written } = encoder.encodeInto(text, wasm.HEAPU8.subarray(at, at + room));
   return { at, length: written };
 }
@@ -85,7 +99,13 @@ function gradient(text, options = {}) {
   if (typeof text !== "string")
     throw new TypeError("gradient: the text must be a string");
   const args = copyArguments(argumentsOf(options));
-  const copied = copyText(text);
+  let copied;
+  try {
+    copied = copyText(text);
+  } catch (error) {
+    [...args.pointers, args.vector].forEach((at) => wasm._free(at));
+    throw error;
+  }
   try {
     const status = wasm._ombrix_web_generate(args.vector, args.pointers.length, copied.at, copied.length);
     const start = wasm._ombrix_web_result();

@@ -13,6 +13,7 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -175,6 +176,8 @@ EMSCRIPTEN_KEEPALIVE int ombrix_web_generate(const char* const* args, int count,
 {
     try {
         return generate(args, count, std::string_view(text, length));
+    } catch (const std::bad_alloc&) {
+        return refuse("not enough memory for the gradient", "outOfMemory");  // as the C interface words it
     } catch (const std::exception& error) {
         return refuse(error.what(), "internal");
     }
