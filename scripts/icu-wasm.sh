@@ -63,8 +63,10 @@ data_source() {
 compile() {
   local objects=$work/objects common=$work/src/source/common data_c
   rm -rf "$objects" && mkdir -p "$objects"
-  # The core throws, so ICU is built with the same exception model it links with.
-  local flags=(-O3 -fwasm-exceptions -std=c++17 -DU_COMMON_IMPLEMENTATION -DU_STATIC_IMPLEMENTATION
+  # The core throws, so ICU is built with the same exception model it links with, and like
+  # the core with WebAssembly SIMD and link-time optimisation; for size, since the break
+  # iterator's speed hardly changes with -O3 and the module must stay small.
+  local flags=(-Os -fwasm-exceptions -msimd128 -flto -std=c++17 -DU_COMMON_IMPLEMENTATION -DU_STATIC_IMPLEMENTATION
     -DUCONFIG_NO_LEGACY_CONVERSION=1 -DU_CHARSET_IS_UTF8=1 -I"$common" -w)
   export objects
   # shellcheck disable=SC2016 # the inner shell expands them, once for each file
