@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// ombrix_message: the refusal in ombrix-code's own words, as if the stops had come by --stops
-// and the markup by --format or --template.
+// ombrix_message: the refusal in ombrix-code's own words, as the messages give them to every
+// host of the core (the stops as --stops names them, the markup as --format or --template).
 #include "capi/ombrix.h"
 
 #include "capi/request.h"
-#include "cli/gradient_request.h"
-#include "cli/messages.h"
+#include "messages/gradient_error.h"
+#include "messages/messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,12 +16,12 @@ namespace ombrix::capi {
 namespace {
 
 // The words of the problems that belong to the interface alone.
-std::string_view interfaceMessage(int problem, cli::Language language)
+std::string interfaceMessage(int problem, messages::Language language)
 {
-    const bool ru = language == cli::Language::russian;
+    const bool ru = language == messages::Language::russian;
     switch (problem) {
     case OMBRIX_OUT_OF_MEMORY:
-        return ru ? "не хватает памяти для градиента" : "not enough memory for the gradient";
+        return messages::message({.problem = messages::Problem::outOfMemory}, language);
     case OMBRIX_STOPPED:
         return ru ? "приёмник остановил запись" : "the sink stopped the writing";
     case OMBRIX_INVALID_ARGUMENT:
@@ -32,31 +32,15 @@ std::string_view interfaceMessage(int problem, cli::Language language)
     }
 }
 
-// The options that would have made the request, as far as the messages name them.
-cli::Options optionsOf(const ombrix_settings& s)
+std::string messageOf(const ombrix_error& error, const ombrix_settings* settings, messages::Language language)
 {
-    cli::Options o;
-    o.stops = coreStops(s);
-    o.format = static_cast<Markup>(s.markup);
-    if (s.markup == OMBRIX_TEMPLATE)
-        o.customTemplate = std::string(s.template_utf8 ? s.template_utf8 : "", s.template_length);
-    return o;
-}
-
-std::string messageOf(const ombrix_error& error, const ombrix_settings* given, cli::Language language)
-{
-    ombrix_settings known{};
-    const ombrix_settings* settings = readSettings(given, known);
+    // The request without its text: the messages name only its markup and template.
+    std::vector<Stop> stops;
+    const std::optional<GradientRequest> request = coreRequest({}, settings, stops);
     const std::optional<GradientError> refusal = coreError(error);
-    if (!refusal || settings == nullptr)
-        return std::string(interfaceMessage(error.problem, language));
-    std::string line = cli::errorLine(cli::failureOf(*refusal, optionsOf(*settings)), language);
-    constexpr std::string_view program = "ombrix-code: ";
-    if (line.starts_with(program))
-        line.erase(0, program.size());
-    if (line.ends_with('\n'))
-        line.pop_back();
-    return line;
+    if (!refusal || !request)
+        return interfaceMessage(error.problem, language);
+    return messages::gradientErrorMessage(*refusal, *request, language);
 }
 
 } // namespace
@@ -73,7 +57,8 @@ extern "C" size_t ombrix_message(const ombrix_error* error, const ombrix_setting
         ombrix_error whole{};
         std::memcpy(&whole, error, std::min(error->size, sizeof whole));
         const std::string message = ombrix::capi::messageOf(
-            whole, settings, language == OMBRIX_RUSSIAN ? ombrix::cli::Language::russian : ombrix::cli::Language::english);
+            whole, settings,
+            language == OMBRIX_RUSSIAN ? ombrix::messages::Language::russian : ombrix::messages::Language::english);
         if (capacity != 0) {
             const std::size_t copied = std::min(message.size(), capacity - 1);
             std::memcpy(buffer, message.data(), copied);

@@ -2,6 +2,7 @@
 // The C functions: each runs its work inside one guard, so that no C++ exception reaches C.
 #include "capi/ombrix.h"
 
+#include "capi/core_entry.h"
 #include "capi/request.h"
 
 #include <memory>
@@ -21,6 +22,25 @@ namespace {
 // Thrown through the core by a sink that was asked to stop; the core holds nothing that
 // leaks when it unwinds.
 struct Stopped {};
+
+// A refusal of the core's, carried out of the work to the one place that reports it.
+struct Refused {
+    GradientError error;
+};
+
+template <typename Value>
+Value acceptedOrThrow(std::variant<Value, GradientError>&& result)
+{
+    if (auto* error = std::get_if<GradientError>(&result))
+        throw Refused{*error};
+    return std::get<Value>(std::move(result));
+}
+
+void acceptedOrThrow(const std::optional<GradientError>& refusal)
+{
+    if (refusal)
+        throw Refused{*refusal};
+}
 
 ombrix_error problemOnly(int problem)
 {
@@ -44,8 +64,8 @@ int guarded(const char* utf8, std::size_t length, const ombrix_settings* setting
             work(*request);
         else
             result = problemOnly(OMBRIX_INVALID_ARGUMENT);
-    } catch (const GradientFailure& refused) {
-        result = cError(refused.error());
+    } catch (const Refused& refused) {
+        result = cError(refused.error);
     } catch (const Stopped&) {
         result = problemOnly(OMBRIX_STOPPED);
     } catch (const std::bad_alloc&) {
@@ -116,7 +136,7 @@ int ombrix_generate(const char* utf8, size_t length, const ombrix_settings* sett
     }
     *out_length = 0;
     return guarded(utf8, length, settings, error, [&](const GradientRequest& request) {
-        std::string text = gradientText(request);
+        std::string text = acceptedOrThrow(gradientOrRefusal(request));
         const std::size_t size = text.size();
         *out = Handed::all().keep(std::move(text));
         *out_length = size;
@@ -126,8 +146,7 @@ int ombrix_generate(const char* utf8, size_t length, const ombrix_settings* sett
 int ombrix_check(const char* utf8, size_t length, const ombrix_settings* settings, ombrix_error* error)
 {
     return guarded(utf8, length, settings, error, [](const GradientRequest& request) {
-        if (const std::optional<GradientError> refused = checkGradient(request))
-            throw GradientFailure(*refused);
+        acceptedOrThrow(checkGradient(request));
     });
 }
 
@@ -139,17 +158,22 @@ int ombrix_write(const char* utf8, size_t length, const ombrix_settings* setting
         return OMBRIX_INVALID_ARGUMENT;
     }
     return guarded(utf8, length, settings, error, [&](const GradientRequest& request) {
-        writeGradient(request, [sink, context](std::string_view piece) {
+        acceptedOrThrow(streamOrRefusal(request, [sink, context](std::string_view piece) {
             if (sink(context, piece.data(), piece.size()) != 0)
                 throw Stopped{};
-        });
+        }));
     });
 }
 
 void ombrix_free(char* bytes)
 {
-    if (bytes != nullptr)
+    if (bytes == nullptr)
+        return;
+    try {
         Handed::all().release(bytes);
+    } catch (...) {
+        // Only a lock that cannot be taken gets here; the block is then kept, never broken.
+    }
 }
 
 const char* ombrix_version(void)

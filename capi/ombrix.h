@@ -62,8 +62,8 @@ typedef struct ombrix_stop {
 } ombrix_stop;
 
 /* What the gradient is made of. Set `size` to sizeof(ombrix_settings): fields added later
- * go at the end, and a caller built against an older header gets their defaults. A settings
- * struct of zeros but for its size is HTML over RGB, without styles. */
+ * go at the end, and a caller built against an older header gets their defaults. Zeros ask
+ * for HTML over RGB without styles; the stops must be given. */
 typedef struct ombrix_settings {
     size_t size;
     int markup;                /* OMBRIX_HTML ... OMBRIX_TEMPLATE */
@@ -89,10 +89,13 @@ enum {
     OMBRIX_INVALID_UTF8 = 8,             /* byte: the first byte that is not UTF-8 */
     OMBRIX_NOT_IN_CODE_PAGE = 9,         /* character, code_point (OMBRIX_WINDOWS_1251) */
     OMBRIX_BAD_TEMPLATE = 10,            /* the template is not one that ombrix-code takes */
-    OMBRIX_TEXT_TOO_SHORT = 11,          /* count: letters; line: 1-based, 0 for the whole text */
+    OMBRIX_TEXT_TOO_SHORT = 11,          /* count: letters; limit: the letters it needs; line: 1-based,
+                                            0 for the whole text */
     OMBRIX_ENCODING_UNSUPPORTED = 12,    /* OMBRIX_WINDOWS_1251 with a markup other than html, bbcode */
     OMBRIX_LINES_UNSUPPORTED = 13,       /* OMBRIX_LINES with a markup other than html, bbcode */
     OMBRIX_STYLES_WITH_LINES = 14,       /* style: a style flag with OMBRIX_LINES */
+    OMBRIX_CONTINUOUS_UNSUPPORTED = 15,  /* OMBRIX_CONTINUOUS with html or bbcode */
+    OMBRIX_SECTION_SIGN = 16,            /* character: a § in a Minecraft format, which reads it as a code */
     OMBRIX_INVALID_ARGUMENT = 100,       /* a null pointer, a settings size or value out of range */
     OMBRIX_OUT_OF_MEMORY = 101,
     OMBRIX_STOPPED = 102,                /* the sink asked to stop */

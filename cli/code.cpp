@@ -2,6 +2,7 @@
 #include "cli/code.h"
 
 #include "cli/gradient_request.h"
+#include "cli/option_checks.h"
 #include "cli/request.h"
 
 #include <utility>

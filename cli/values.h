@@ -38,10 +38,14 @@ std::string_view formatName(Markup markup);
 /** rgb, oklab or oklch. */
 std::optional<RampSpace> parseSpace(std::string_view text);
 
-/** The largest letter number a pin or --at takes; no more than a size_t holds where it has
- *  32 bits (WebAssembly), so that a number never wraps. */
-constexpr std::size_t maximumLetter =
-    static_cast<std::size_t>(std::min<std::uint64_t>(1'000'000'000'000, std::numeric_limits<std::size_t>::max()));
+/** The largest letter number a pin or --at takes: 10^12, or the most that `Size` holds
+ *  where it is narrower (a 32-bit size_t), so that the limit never wraps. */
+template <typename Size>
+constexpr Size maximumLetterFor()
+{
+    return static_cast<Size>(std::min<std::uintmax_t>(1'000'000'000'000, std::numeric_limits<Size>::max()));
+}
+constexpr std::size_t maximumLetter = maximumLetterFor<std::size_t>();
 
 /** --stops: two or more comma-separated colours, each optionally pinned to a letter,
  *  "COLOUR@N"; the pins must increase. A failure names the option `name`. */

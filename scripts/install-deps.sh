@@ -17,12 +17,13 @@ packages=(
   dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
   bash-completion
   libicu-dev unicode-data
+  gettext
   wine64 wine
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck
   python3-cffi
 )
-web_packages=(emscripten binaryen nodejs npm icu-devtools dpkg-dev chromium)
+web_packages=(emscripten binaryen nodejs npm icu-devtools dpkg-dev gettext chromium)
 [[ ${1:-} == --web ]] && packages=("${web_packages[@]}")
 
 # A package is there when it is installed, or when an installed one provides it (a Node

@@ -3,6 +3,7 @@
 // problem and where, in ombrix-code's words, and nothing bad a caller passes gets through.
 #include <ombrix.h>
 
+#include "capi/core_entry.h"
 #include "core/gradient.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ std::string coreBytes(const Case& c)
     r.continuous = (c.flags & OMBRIX_CONTINUOUS) != 0;
     r.codeLines = (c.flags & OMBRIX_LINES) != 0;
     r.encoding = (c.flags & OMBRIX_WINDOWS_1251) ? ombrix::OutputEncoding::windows1251 : ombrix::OutputEncoding::utf8;
-    return ombrix::gradientText(r);
+    return std::get<std::string>(ombrix::capi::gradientOrRefusal(r));
 }
 
 std::string repeated(std::string_view piece, std::size_t times)
@@ -339,7 +340,7 @@ TEST(Messages, AreCutAsSnprintfCutsAndNeedAProblem)
     e.problem = OMBRIX_OK;
     EXPECT_EQ(ombrix_message(&e, &s, OMBRIX_ENGLISH, buffer, sizeof buffer), 0u);
     e.problem = OMBRIX_OUT_OF_MEMORY;
-    EXPECT_EQ(message(e, s, OMBRIX_ENGLISH), "not enough memory for the gradient");
+    EXPECT_EQ(message(e, s, OMBRIX_ENGLISH), "not enough memory for the text");
 }
 
 TEST(Sink, ThatStopsEndsTheWritingAtOnce)

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Reads the includes of every source file under a tree and fails on one that runs up the floors.
 
-The floors, lowest first: core < platform < widgets < the windows (mainwindow, preview,
+The floors, lowest first: core and textmodel < platform < widgets < the windows (mainwindow, preview,
 about) < app. A room may include its own floor and those below it; the rooms of one floor
-must not include each other in a cycle. cli stands beside the windows and may include the
-core only; capi (the C interface) beside it may include the core and cli's messages; web (the
-WebAssembly module's entry) may include those three; none of the core, cli, capi and web
-includes anything of Qt. tests, bench, fuzz and tools
-stand above everything.
+must not include each other in a cycle. messages (the words of the command line's
+messages, which every host of the core shares) stands beside the windows and may include
+the core only; cli stands beside them too and may include the core and messages, and so
+may capi (the C interface); web (the WebAssembly module's entry) may include those four.
+None of the core, textmodel, messages, cli, capi and web includes anything of Qt. tests,
+bench, fuzz and tools stand above everything.
 
 Usage: check_layers.py SOURCE_ROOT
 Prints one line for each fault and exits 1 when there is any; silent and 0 otherwise.
@@ -18,6 +19,7 @@ import sys
 
 FLOORS = {
     "core": 0,
+    "textmodel": 0,
     "platform": 1,
     "widgets": 2,
     "mainwindow": 3,
@@ -30,8 +32,9 @@ FLOORS = {
     "tools": 9,
 }
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"cli": {"core"}, "capi": {"core", "cli"}, "web": {"core", "cli", "capi"}}
-WITHOUT_QT = {"core", "cli", "capi", "web"}
+ONLY = {"messages": {"core"}, "cli": {"core", "messages"}, "capi": {"core", "messages"},
+        "web": {"core", "messages", "cli", "capi"}}
+WITHOUT_QT = {"core", "textmodel", "messages", "cli", "capi", "web"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

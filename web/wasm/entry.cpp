@@ -8,6 +8,7 @@
 #include "cli/code.h"
 #include "cli/gradient_request.h"
 #include "cli/messages.h"
+#include "cli/option_checks.h"
 #include "cli/options.h"
 
 #include <emscripten/emscripten.h>
@@ -61,8 +62,9 @@ const char* problemName(ombrix::cli::Problem p)
         {extraArgument, "extraArgument"}, {needsOption, "needsOption"}, {conflict, "conflict"},
         {emptyValue, "emptyValue"}, {invalidUtf8, "invalidUtf8"}, {notInCodePage, "notInCodePage"},
         {controlCharacter, "controlCharacter"}, {tooShort, "textTooShort"}, {tooShortForThree, "textTooShort"},
-        {atOutOfRange, "pinOutOfRange"}, {pinOutOfRange, "pinOutOfRange"}, {lineBreak, "lineBreakUnsupported"},
-        {lineTooShort, "textTooShort"}, {styleUnsupported, "styleUnsupported"}, {badTemplate, "badTemplate"}};
+        {tooShortForStops, "textTooShort"}, {atOutOfRange, "pinOutOfRange"}, {pinOutOfRange, "pinOutOfRange"},
+        {lineBreak, "lineBreakUnsupported"}, {lineTooShort, "textTooShort"}, {sectionSign, "sectionSign"},
+        {styleUnsupported, "styleUnsupported"}, {badTemplate, "badTemplate"}, {outOfMemory, "outOfMemory"}};
     for (const auto& [value, name] : names) {
         if (value == p)
             return name;
@@ -101,7 +103,7 @@ const char* problemName(int code)
     static constexpr const char* names[] = {
         "ok", "tooFewStops", "tooManyStops", "pinOutOfRange", "pinsNotIncreasing", "styleUnsupported",
         "controlCharacter", "lineBreakUnsupported", "invalidUtf8", "notInCodePage", "badTemplate", "textTooShort",
-        "encodingUnsupported", "linesUnsupported", "stylesWithLines"};
+        "encodingUnsupported", "linesUnsupported", "stylesWithLines", "continuousUnsupported", "sectionSign"};
     if (code >= 0 && code < static_cast<int>(std::size(names)))
         return names[code];
     return code == OMBRIX_OUT_OF_MEMORY ? "outOfMemory" : "internal";
