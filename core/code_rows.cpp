@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-// Threads where the standard library has them (not MinGW's win32 thread model).
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)
+// Threads where the standard library has them (not MinGW's win32 thread model, nor
+// WebAssembly without shared memory, whose libc++ lacks std::jthread).
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(__EMSCRIPTEN__)
 #define OMBRIX_CODE_ROWS_THREADS 0
 #else
 #define OMBRIX_CODE_ROWS_THREADS 1

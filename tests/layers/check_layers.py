@@ -6,8 +6,9 @@ about) < app. A room may include its own floor and those below it; the rooms of 
 must not include each other in a cycle. messages (the words of the command line's
 messages, which every host of the core shares) stands beside the windows and may include
 the core only; cli stands beside them too and may include the core and messages, and so
-may capi (the C interface). None of the core, textmodel, messages, cli and capi includes
-anything of Qt. tests, bench, fuzz and tools stand above everything.
+may capi (the C interface); web (the WebAssembly module's entry) may include those four.
+None of the core, textmodel, messages, cli, capi and web includes anything of Qt. tests,
+bench, fuzz and tools stand above everything.
 
 Inside the core, the gradient's stages stand on floors of their own: the shared types at the
 bottom (core/base/ and the core's plain values: colours, hex digits, entities, templates, the
@@ -54,8 +55,9 @@ CORE_FLOORS = (
 )
 CORE_FRONT = (4, "front")
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"messages": {"core"}, "cli": {"core", "messages"}, "capi": {"core", "messages"}}
-WITHOUT_QT = {"core", "textmodel", "messages", "cli", "capi"}
+ONLY = {"messages": {"core"}, "cli": {"core", "messages"}, "capi": {"core", "messages"},
+        "web": {"core", "messages", "cli", "capi"}}
+WITHOUT_QT = {"core", "textmodel", "messages", "cli", "capi", "web"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
