@@ -122,6 +122,9 @@ void TAboutForm::createControls()
                                       QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
     glLabel1->setTarget(QStringLiteral("mailto:") + QString::fromUtf8(OMBRIX_AUTHOR_MAIL) + QStringLiteral("?subject=Ombrix%201.3"));
     glLabel2->setTarget(QString::fromUtf8(OMBRIX_WEB_SITE));
+    // The window opens with the focus on its first link, so that a screen reader announces
+    // the window and Tab moves between the links; the frame shows once Tab is pressed.
+    glLabel1->setFocus(Qt::OtherFocusReason);
 
     Label1 = new QLabel(QStringLiteral("Версия 1.4"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

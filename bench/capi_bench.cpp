@@ -5,7 +5,7 @@
 // writeGradient to the same sink. Items are letters, bytes the markup written.
 #include <ombrix.h>
 
-#include "capi/core_entry.h"
+#include "core/gradient.h"
 #include "core/gradient.h"
 
 #include <benchmark/benchmark.h>
@@ -78,7 +78,7 @@ void generateCore(benchmark::State& state, int markup)
     const ombrix::GradientRequest r = coreRequest(text, markup);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = std::get<std::string>(ombrix::capi::gradientOrRefusal(r));
+        const std::string out = std::get<std::string>(ombrix::gradientText(r));
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -124,7 +124,7 @@ void writeCore(benchmark::State& state, int markup)
     Taken taken;
     for (auto _ : state) {
         taken.bytes = 0;
-        const auto refused = ombrix::capi::streamOrRefusal(
+        const auto refused = ombrix::writeGradient(
             r, [&taken](std::string_view piece) { taken.take(piece.data(), piece.size()); });
         if (refused)
             state.SkipWithError("refused");

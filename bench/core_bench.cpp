@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/generator.h"
 #include "core/gradient.h"
+#include "core/gradient_general.h"
 
 #include "sample_input.h"
 
@@ -104,14 +105,15 @@ ombrix::GradientRequest gradientRequest(const std::string& text, ombrix::Markup 
     return r;
 }
 
-void gradient(benchmark::State& state, ombrix::Markup markup, bool mixed, ombrix::RampSpace space)
+// `general`: by the general path alone, without the window's writer as the fast path.
+void gradient(benchmark::State& state, ombrix::Markup markup, bool mixed, ombrix::RampSpace space, bool general = false)
 {
     const std::string text = gradientSample(static_cast<std::size_t>(state.range(0)), mixed);
     ombrix::GradientRequest r = gradientRequest(text, markup);
     r.space = space;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = ombrix::gradientText(r);
+        const std::string out = std::get<std::string>(general ? ombrix::generalGradientText(r) : ombrix::gradientText(r));
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -124,7 +126,7 @@ void gradientCopy(benchmark::State& state, ombrix::Markup markup, bool mixed, om
     const std::string text = gradientSample(static_cast<std::size_t>(state.range(0)), mixed);
     ombrix::GradientRequest r = gradientRequest(text, markup);
     r.space = space;
-    const std::string out = ombrix::gradientText(r);
+    const std::string out = std::get<std::string>(ombrix::gradientText(r));
     for (auto _ : state) {
         const std::string fresh(out);
         benchmark::DoNotOptimize(fresh.data());
@@ -156,6 +158,12 @@ OMBRIX_GRADIENT_BENCH(JsonMixed, json, true, rgbSpace)
 OMBRIX_GRADIENT_BENCH(Custom, custom, false, rgbSpace)
 OMBRIX_GRADIENT_BENCH(HtmlOklab, html, false, ombrix::RampSpace::oklab)
 OMBRIX_GRADIENT_BENCH(HtmlOklch, html, false, ombrix::RampSpace::oklch)
+
+// The window's writer, which the core chooses for BM_GradientHtml, against the general path.
+void BM_GradientHtmlGeneral(benchmark::State& s) { gradient(s, ombrix::Markup::html, false, rgbSpace, true); }
+void BM_GradientHtmlGeneral_Baseline(benchmark::State& s) { gradientCopy(s, ombrix::Markup::html, false, rgbSpace); }
+BENCHMARK(BM_GradientHtmlGeneral)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_GradientHtmlGeneral_Baseline)->Arg(1000)->Arg(1000000);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // The C functions: each runs its work inside one guard, so that no C++ exception reaches C.
 #include "capi/ombrix.h"
 
-#include "capi/core_entry.h"
+#include "core/gradient.h"
 #include "capi/request.h"
 
 #include <memory>
@@ -136,7 +136,7 @@ int ombrix_generate(const char* utf8, size_t length, const ombrix_settings* sett
     }
     *out_length = 0;
     return guarded(utf8, length, settings, error, [&](const GradientRequest& request) {
-        std::string text = acceptedOrThrow(gradientOrRefusal(request));
+        std::string text = acceptedOrThrow(gradientText(request));
         const std::size_t size = text.size();
         *out = Handed::all().keep(std::move(text));
         *out_length = size;
@@ -158,7 +158,7 @@ int ombrix_write(const char* utf8, size_t length, const ombrix_settings* setting
         return OMBRIX_INVALID_ARGUMENT;
     }
     return guarded(utf8, length, settings, error, [&](const GradientRequest& request) {
-        acceptedOrThrow(streamOrRefusal(request, [sink, context](std::string_view piece) {
+        acceptedOrThrow(writeGradient(request, [sink, context](std::string_view piece) {
             if (sink(context, piece.data(), piece.size()) != 0)
                 throw Stopped{};
         }));

@@ -66,7 +66,8 @@ Place placeOf(GradientProblem problem)
     case GradientProblem::pinsNotIncreasing: return Place::letter;
     case GradientProblem::controlCharacter:
     case GradientProblem::lineBreakUnsupported:
-    case GradientProblem::notInCodePage: return Place::character;
+    case GradientProblem::notInCodePage:
+    case GradientProblem::sectionSign: return Place::character;
     case GradientProblem::invalidUtf8: return Place::byte;
     default: return Place::none;
     }
@@ -98,6 +99,8 @@ constexpr std::pair<GradientProblem, int> problems[] = {
     {GradientProblem::encodingUnsupported, OMBRIX_ENCODING_UNSUPPORTED},
     {GradientProblem::codeLinesUnsupported, OMBRIX_LINES_UNSUPPORTED},
     {GradientProblem::stylesWithCodeLines, OMBRIX_STYLES_WITH_LINES},
+    {GradientProblem::continuousUnsupported, OMBRIX_CONTINUOUS_UNSUPPORTED},
+    {GradientProblem::sectionSign, OMBRIX_SECTION_SIGN},
 };
 
 // A problem the table does not know yet is a fault of this library, never a wrong number.

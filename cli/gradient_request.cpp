@@ -14,27 +14,6 @@ Markup markupOf(const Options& o)
     return o.format.value_or(Markup::html);
 }
 
-bool isWindowsMarkup(Markup markup)
-{
-    return markup == Markup::html || markup == Markup::bbcode;
-}
-
-// The options that only the new formats know, given: their names. "--space rgb" is the
-// window's own arithmetic.
-std::vector<const char*> newOptionsGiven(const Options& o)
-{
-    std::vector<const char*> given;
-    const std::pair<bool, const char*> all[] = {
-        {o.stops.has_value(), "--stops"}, {o.space && *o.space != RampSpace::rgb, "--space"}, {o.continuous, "--continuous"},
-        {o.strikethrough, "--strikethrough"}, {o.customTemplate.has_value(), "--template"},
-        {o.format && !isWindowsMarkup(*o.format), "--format"}};
-    for (const auto& [on, name] : all) {
-        if (on)
-            given.push_back(name);
-    }
-    return given;
-}
-
 // The stops that --from, --to, --middle and --at give: the window's two colours, or the
 // middle one between them, pinned to its letter when --at says. The core's stops on the
 // first or the last letter run as the window's middle colour there does.
@@ -56,18 +35,16 @@ std::variant<std::vector<Stop>, Failure> windowStops(const Options& o)
 
 Failure failureOf(const GradientError& error, const Options& o)
 {
-    // The window's options made the stops: a pin out of range is the --at that was typed.
+    // The window's options made the stops: a pin out of range is the --at that was typed, and
+    // three stops on too few letters are its three colours.
     if (error.problem == GradientProblem::pinOutOfRange && !o.stops)
         return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = o.at.value_or(""), .most = error.limit};
+    if (error.problem == GradientProblem::textTooShort && error.limit > 2 && !o.stops)
+        return Failure{.problem = Problem::tooShortForThree, .letters = error.count};
     GradientRequest named;  // what the words name of the request: its markup and template
     named.markup = markupOf(o);
     named.customTemplate = o.customTemplate ? std::string_view(*o.customTemplate) : std::string_view();
     return messages::failureOf(error, named);
-}
-
-bool isWindowsRequest(const Options& o)
-{
-    return newOptionsGiven(o).empty();
 }
 
 std::variant<GradientRequest, Failure> gradientRequestFor(const Options& o, std::string_view text)
@@ -90,21 +67,6 @@ std::variant<GradientRequest, Failure> gradientRequestFor(const Options& o, std:
     request.encoding = o.encoding == Encoding::cp1251 ? OutputEncoding::windows1251 : OutputEncoding::utf8;
     request.codeLines = o.lines;
     return request;
-}
-
-std::optional<Failure> renderGradient(const Options& options, std::string_view text,
-                                      const std::function<void(std::string_view)>& sink)
-{
-    auto request = gradientRequestFor(options, text);
-    if (auto* failure = std::get_if<Failure>(&request))
-        return *failure;
-    // The core checks the whole request before it hands over its first byte.
-    try {
-        writeGradient(std::get<GradientRequest>(request), sink);
-    } catch (const GradientFailure& refused) {
-        return failureOf(refused.error(), options);
-    }
-    return std::nullopt;
 }
 
 } // namespace ombrix::cli

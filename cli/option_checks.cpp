@@ -20,7 +20,7 @@ bool isWindowsMarkup(const Options& o)
 }
 
 // What a rule names beside its option: another option, or the format.
-enum class Beside { option, formatOption, formatName };
+enum class Beside { option, formatOption };
 
 struct Rule {
     std::string_view option;
@@ -32,7 +32,8 @@ struct Rule {
 
 // "--stops" with one of the window's colour options; a page with one of the options only the
 // other formats know ("--space rgb" is the window's own arithmetic); the page's own options
-// without one; styles with the code box's lines.
+// without one. What a format takes (styles, --lines, --continuous, the code page) is the core's
+// to say, whatever the host: checkGradientSettings() says it before the text is read.
 constexpr Rule rules[] = {
     {"--from", [](const Options& o) { return o.from && o.stops; }, Problem::conflict, "--stops"},
     {"--to", [](const Options& o) { return o.to && o.stops; }, Problem::conflict, "--stops"},
@@ -47,18 +48,7 @@ constexpr Rule rules[] = {
     {"--strikethrough", [](const Options& o) { return o.page && o.strikethrough; }, Problem::conflict, "--page"},
     {"--template", [](const Options& o) { return o.page && o.customTemplate; }, Problem::conflict, "--page"},
     {"--format", [](const Options& o) { return o.page && !isWindowsMarkup(o); }, Problem::conflict, "--page"},
-    {"--lines", [](const Options& o) { return o.lines && !isWindowsMarkup(o); }, Problem::conflict, {},
-     Beside::formatOption},
-    {"--encoding windows-1251", [](const Options& o) { return o.encoding == Encoding::cp1251 && !isWindowsMarkup(o); },
-     Problem::conflict, {}, Beside::formatOption},
-    {"--continuous", [](const Options& o) { return o.continuous && isWindowsMarkup(o); }, Problem::conflict, {},
-     Beside::formatOption},
-    {"--strikethrough", [](const Options& o) { return o.strikethrough && isWindowsMarkup(o); },
-     Problem::styleUnsupported, {}, Beside::formatName},
     {"--lines", [](const Options& o) { return o.lines && o.page.has_value(); }, Problem::conflict, "--page"},
-    {"--bold", [](const Options& o) { return o.styles.bold && o.lines; }, Problem::conflict, "--lines"},
-    {"--italic", [](const Options& o) { return o.styles.italic && o.lines; }, Problem::conflict, "--lines"},
-    {"--underline", [](const Options& o) { return o.styles.underline && o.lines; }, Problem::conflict, "--lines"},
     {"--background", [](const Options& o) { return o.background && !o.page; }, Problem::needsOption, "--page"},
     {"--picture", [](const Options& o) { return o.picture && !o.page; }, Problem::needsOption, "--page"},
     {"--font", [](const Options& o) { return o.font && !o.page; }, Problem::needsOption, "--page"},
@@ -73,8 +63,6 @@ Failure failureOf(const Rule& rule, const Options& o)
     const std::string_view format = messages::markupName(markupOf(o));
     if (rule.beside == Beside::option)
         failure.otherOption = rule.other;
-    else if (rule.beside == Beside::formatName)
-        failure.format = format;
     else
         failure.otherOption = markupOf(o) == Markup::custom ? "--template" : "--format " + std::string(format);
     return failure;

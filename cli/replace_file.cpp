@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/replace_file.h"
 
+#include "cli/file_writer.h"
+
 #include "cli/io.h"
 #include "cli/temporary_file.h"
 
@@ -61,23 +63,7 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// Writes what `write` gives to `fd` through one buffer; the failure names `path`.
-std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
-{
-    BufferedWriter writer(fd);
-    try {
-        write([&writer](std::string_view bytes) { writer.write(bytes); });
-    } catch (const std::bad_alloc&) {
-        // The new file is removed as on any failure; the page that was there stays.
-        return Failure{.problem = Problem::outOfMemory};
-    }
-    std::optional<Failure> failure = writer.finish();
-    if (failure)
-        failure->file = path;
-    return failure;
-}
-
-std::optional<Failure> writeDirectly(const std::string& path, const std::function<void(const FileSink&)>& write)
+std::optional<Failure> writeDirectly(const std::string& path, const FileWriter& write)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
@@ -164,7 +150,7 @@ bool putInPlace(const std::string& temporary, const std::string& target)
 // killed runs left there. Its name is short and of a fixed length, so that it fits wherever
 // the target's own name fits.
 std::optional<Failure> replaceRegular(const std::string& path, const std::string& target, std::optional<mode_t> mode,
-                                      const std::function<void(const FileSink&)>& write)
+                                      const FileWriter& write)
 {
     removeLeftTemporaryFiles(folderOf(target));
     std::string temporary;
@@ -197,7 +183,7 @@ std::optional<Failure> replaceRegular(const std::string& path, const std::string
 
 } // namespace
 
-std::optional<Failure> replaceFile(const std::string& path, const std::function<void(const FileSink&)>& write)
+std::optional<Failure> replaceFile(const std::string& path, const FileWriter& write)
 {
     const auto followed = followLinks(path);
     if (const int* error = std::get_if<int>(&followed))

@@ -5,6 +5,8 @@
 // the next page removes those that killed runs left.
 #include "cli/replace_file.h"
 
+#include "cli/file_writer.h"
+
 #include "cli/errno_windows.h"
 #include "cli/io.h"
 #include "cli/utf16.h"
@@ -41,24 +43,8 @@ bool namesNoDiskFile(const std::wstring& path)
     return !disk;
 }
 
-// Writes what `write` gives to `fd` through one buffer; the failure names `path`.
-std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
-{
-    BufferedWriter writer(fd);
-    try {
-        write([&writer](std::string_view bytes) { writer.write(bytes); });
-    } catch (const std::bad_alloc&) {
-        // The new file is removed as on any failure; the page that was there stays.
-        return Failure{.problem = Problem::outOfMemory};
-    }
-    std::optional<Failure> failure = writer.finish();
-    if (failure)
-        failure->file = path;
-    return failure;
-}
-
 std::optional<Failure> writeDirectly(const std::string& path, const std::wstring& wide,
-                                     const std::function<void(const FileSink&)>& write)
+                                     const FileWriter& write)
 {
     const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
     if (fd < 0)
@@ -144,7 +130,7 @@ void removeLeftTemporaryFiles(const std::wstring& folder)
 }
 
 std::optional<Failure> replaceRegular(const std::string& path, const std::wstring& target,
-                                      const std::function<void(const FileSink&)>& write)
+                                      const FileWriter& write)
 {
     removeLeftTemporaryFiles(folderPart(target));
     const HeldInterruption held;
@@ -169,7 +155,7 @@ std::optional<Failure> replaceRegular(const std::string& path, const std::wstrin
 
 } // namespace
 
-std::optional<Failure> replaceFile(const std::string& path, const std::function<void(const FileSink&)>& write)
+std::optional<Failure> replaceFile(const std::string& path, const FileWriter& write)
 {
     const std::wstring wide = wideFromUtf8(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());

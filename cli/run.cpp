@@ -38,37 +38,43 @@ std::variant<std::string, Failure> textOf(const Options& options, int in)
     return read;
 }
 
-// A text beyond Windows-1251 that the window could not take but UTF-8 output can: HTML and
-// BBCode of any script, its letters whole graphemes.
-bool beyondTheCodePage(const Failure& failure, const Options& options)
+std::optional<Failure> producePage(const Options& options, const GradientRequest& request)
 {
-    return failure.problem == Problem::notInCodePage && failure.option.empty() && !options.page &&
-           options.encoding != Encoding::cp1251;
+    const auto page = pageFor(options);
+    if (const auto* failure = std::get_if<Failure>(&page))
+        return *failure;
+    const GradientRequest code = pageCode(request);
+    const PageSettings& settings = std::get<PageSettings>(page);
+    // A refused request leaves the file as it was.
+    return replaceFile(*options.page, [&](const FileSink& file) -> std::optional<Failure> {
+        if (const std::optional<GradientError> error = writePage(settings, code, file))
+            return failureOf(*error, options);
+        return std::nullopt;
+    });
 }
 
 std::optional<Failure> produce(const Options& options, Streams streams)
 {
     if (auto failure = checkOptions(options))
         return failure;
+    auto request = gradientRequestFor(options, {});
+    if (const auto* failure = std::get_if<Failure>(&request))
+        return *failure;
+    GradientRequest& r = std::get<GradientRequest>(request);
+    // What the core refuses whatever the text is said before the text is read: standard input
+    // may be a terminal.
+    if (const std::optional<GradientError> error = checkGradientSettings(r))
+        return failureOf(*error, options);
     const auto text = textOf(options, streams.in);
     if (const auto* failure = std::get_if<Failure>(&text))
         return *failure;
-    const std::string& utf8 = std::get<std::string>(text);
+    r.text = std::get<std::string>(text);
+    if (options.page)
+        return producePage(options, r);
     BufferedWriter writer(streams.out);
     const auto sink = [&writer](std::string_view bytes) { writer.write(bytes); };
-    if (isWindowsRequest(options)) {
-        const auto request = makeRequest(options, utf8);
-        if (const auto* failure = std::get_if<Failure>(&request); failure && !beyondTheCodePage(*failure, options))
-            return *failure;
-        if (const auto* r = std::get_if<Request>(&request)) {
-            if (options.page)
-                return replaceFile(*options.page, [r](const FileSink& file) { renderPage(*r, file); });
-            renderCode(*r, options.encoding.value_or(Encoding::utf8), sink);
-            return writer.finish();
-        }
-    }
-    if (auto failure = renderGradient(options, utf8, sink))
-        return failure;
+    if (const std::optional<GradientError> error = writeGradient(r, sink))
+        return failureOf(*error, options);
     return writer.finish();
 }
 

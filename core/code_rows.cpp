@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/code_rows.h"
 
+#include "core/base/simd.h"
 #include "core/byte_scan.h"
 #include "core/code_lines.h"
 
@@ -8,8 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-// Threads where the standard library has them (not MinGW's win32 thread model).
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)
+// Threads where the standard library has them (not MinGW's win32 thread model, nor
+// WebAssembly without shared memory, whose libc++ lacks std::jthread).
+#if (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)) || defined(__EMSCRIPTEN__)
 #define OMBRIX_CODE_ROWS_THREADS 0
 #else
 #define OMBRIX_CODE_ROWS_THREADS 1
@@ -17,10 +19,10 @@
 #include <thread>
 #endif
 
-#if defined(__SSE2__)
+#if OMBRIX_SSE2
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if OMBRIX_AVX2
 #define OMBRIX_CODE_ROWS_AVX2 1
 #include <immintrin.h>
 #else
@@ -42,7 +44,7 @@ Counts countBlock(const char* p, std::size_t size)
     static_assert(CodeRows::blockSize / 16 < 256);
     Counts counts;
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if OMBRIX_SSE2  // window_bench BM_CodeBoxFill/1000000: 10.5 ms, 17.0 ms without the vector paths
     const __m128i zero = _mm_setzero_si128();
     const __m128i lf = _mm_set1_epi8('\n');
     __m128i ends = zero;
@@ -112,7 +114,7 @@ __attribute__((target("avx2"))) std::size_t countBlocksAvx2(const char* p, std::
 
 CountBlocks blockCounter()
 {
-#if OMBRIX_CODE_ROWS_AVX2
+#if OMBRIX_CODE_ROWS_AVX2  // window_bench BM_CodeBoxFill/1000000, as the SSE2 count above
     if (__builtin_cpu_supports("avx2"))
         return countBlocksAvx2;
 #endif

@@ -17,11 +17,6 @@ int readNumber(std::string_view format, std::size_t& at)
     return value;
 }
 
-[[noreturn]] void invalid(std::string_view format)
-{
-    throw std::invalid_argument("Format '" + std::string(format) + "' invalid or incompatible with argument");
-}
-
 // Writes `value` in upper-case hexadecimal, at least `precision` digits, padded with
 // blanks to `width`; returns the end of what it wrote.
 char* writeHex(char* at, int value, int width, int precision)
@@ -53,6 +48,20 @@ char* writeHex(char* at, int value, int width, int precision)
 
 ColourTemplate::ColourTemplate(std::string_view format)
 {
+    if (!parse(format))
+        throw std::invalid_argument("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+std::optional<ColourTemplate> ColourTemplate::read(std::string_view format)
+{
+    std::optional<ColourTemplate> read(ColourTemplate{});
+    if (!read->parse(format))
+        return std::nullopt;
+    return read;
+}
+
+bool ColourTemplate::parse(std::string_view format)
+{
     pieces_.reserve(8);
     literals_.reserve(format.size());
     int nextArgument = 0;
@@ -77,7 +86,7 @@ ColourTemplate::ColourTemplate(std::string_view format)
         if (at < format.size() && format[at] == '.')
             piece.precision = readNumber(format, ++at);
         if (at >= format.size() || nextArgument > 3)
-            invalid(format);
+            return false;
         const char conversion = format[at++];
         if ((conversion == 'x' || conversion == 'X') && nextArgument < 3) {
             piece.argument = nextArgument++;
@@ -87,7 +96,7 @@ ColourTemplate::ColourTemplate(std::string_view format)
             piece.kind = Kind::Text;
             ++nextArgument;
         } else {
-            invalid(format);
+            return false;
         }
         endLiteral();
         pieces_.push_back(piece);
@@ -95,6 +104,7 @@ ColourTemplate::ColourTemplate(std::string_view format)
     endLiteral();
     longest_ += literals_.size();
     arguments_ = nextArgument;
+    return true;
 }
 
 char* ColourTemplate::write(char* at, int red, int green, int blue, std::string_view text) const

@@ -17,6 +17,9 @@ public:
     /** Throws std::invalid_argument for a conversion other than these, or more than the four arguments. */
     explicit ColourTemplate(std::string_view format);
 
+    /** The template, or nothing for one that the constructor would refuse. */
+    static std::optional<ColourTemplate> read(std::string_view format);
+
     /** Appends the template filled with the three values and the text. A value outside 0 to
      *  255 is written as its 32-bit two's complement, as printf's "%x" does. */
     void append(std::string& out, int red, int green, int blue, std::string_view text) const;
@@ -42,6 +45,9 @@ public:
     std::optional<FixedLayout> fixedLayout() const;
 
 private:
+    ColourTemplate() = default;
+    bool parse(std::string_view format);
+
     enum class Kind { Literal, Hex, Text };
     struct Piece {
         Kind kind;

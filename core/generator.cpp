@@ -98,6 +98,19 @@ void writeCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm 
         writeSegment(segment, format, form, chunks);
 }
 
+std::string generateCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm form, std::string_view open,
+                         std::string_view close)
+{
+    const ColourTemplate format = templateFor(colorFmt, form);
+    const std::vector<Segment> segments = splitSegments(input);
+    const std::size_t size = sizeOf(segments, format, form);
+    return writer::filledString(open.size() + size + close.size(), [&](char* out) {
+        std::memcpy(out, open.data(), open.size());
+        char* end = writeInto(out + open.size(), size, segments, format, form);
+        std::memcpy(end, close.data(), close.size());
+    });
+}
+
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt)
 {
     const ColourTemplate format(colorFmt);

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The window's writer: the code of one or two segments of Windows-1251 letters, each letter
+// a line of the template. It is the gradient's fast path (core/gradient.cpp chooses it for the
+// requests it can write); callers outside the core go through core/gradient.h.
+
+#include "core/base/code_form.h"
 #include "core/colour.h"
 #include "core/colour_template.h"
 #include "core/ramp_settings.h"
@@ -17,14 +22,6 @@ struct GeneratorInput : RampSettings {
     std::string_view text;  // Windows-1251
 };
 
-/** A run of letters coloured from `start` to `end`, of which the first `skip` are left out. */
-struct Segment {
-    std::string_view letters;
-    TColor start;
-    TColor end;
-    unsigned skip;
-};
-
 /** The one or two segments that the colour mode and the middle position make of the text. */
 std::vector<Segment> splitSegments(const GeneratorInput& input);
 
@@ -36,19 +33,15 @@ void HTMLize(std::string& code, const Segment& segment, const ColourTemplate& co
 /** The whole code for the input: the lines of every segment in turn. */
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt);
 
+/** The code in the form between `open` and `close`, written once into its exact size. */
+std::string generateCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm form, std::string_view open,
+                         std::string_view close);
+
 /** The exact number of bytes that generateCode() gives for the input. */
 std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt);
 
 /** Writes what generateCode() gives at `out`, which has room for codeSize() bytes; returns its end. */
 char* writeCode(char* out, const GeneratorInput& input, std::string_view colorFmt);
-
-/** The shape in which the code is written. The default is the code box's: Windows-1251 lines,
- *  each ended by CR LF. Without line ends the lines come joined, as the copy joins them; in
- *  UTF-8 every letter and the template's own text are written in that encoding. */
-struct CodeForm {
-    bool lineEnds = true;
-    bool utf8 = false;
-};
 
 /** The exact number of bytes that the code for the input takes in the form. */
 std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt, CodeForm form);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/gradient.h"
 
+#include "core/cp1251.h"
+#include "core/gradient_general.h"
+#include "core/window_job.h"
 #include "core/letters/graphemes.h"
 #include "core/letters/text_plan.h"
 #include "core/ramp/colour_walk.h"
@@ -13,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -20,6 +25,13 @@ namespace ombrix {
 namespace {
 
 bool isWindowMarkup(Markup m) { return m == Markup::html || m == Markup::bbcode; }
+
+// Minecraft reads a § as the start of a formatting code in each of these, and none has an escape for it.
+bool isMinecraftMarkup(Markup m)
+{
+    return m == Markup::minimessage || m == Markup::ampersand || m == Markup::bukkit || m == Markup::section
+        || m == Markup::json;
+}
 
 std::optional<GradientError> checkStopCount(const GradientRequest& r)
 {
@@ -44,25 +56,26 @@ std::optional<GradientError> checkMarkup(const GradientRequest& r)
         return GradientError{.problem = GradientProblem::encodingUnsupported};
     if (r.codeLines && !isWindowMarkup(r.markup))
         return GradientError{.problem = GradientProblem::codeLinesUnsupported};
+    if (r.continuous && isWindowMarkup(r.markup))
+        return GradientError{.problem = GradientProblem::continuousUnsupported};
     for (const auto& [asked, style] : styles) {
         if (asked && r.codeLines)
             return GradientError{.problem = GradientProblem::stylesWithCodeLines, .style = style};
     }
     if (r.markup == Markup::custom) {
-        try {
-            if (!ColourTemplate{r.customTemplate}.takesEveryArgument())
-                return GradientError{.problem = GradientProblem::badTemplate};
-        } catch (const std::invalid_argument&) {
+        const std::optional<ColourTemplate> read = ColourTemplate::read(r.customTemplate);
+        if (!read || !read->takesEveryArgument())
             return GradientError{.problem = GradientProblem::badTemplate};
-        }
     }
     return std::nullopt;
 }
 
 std::optional<GradientError> checkPlan(const GradientRequest& r, const letters::TextPlan& plan)
 {
-    if (plan.letters < 2)
-        return GradientError{.problem = GradientProblem::textTooShort, .count = plan.letters};
+    // Every stop needs a letter of its own in the text, and a gradient two letters at least.
+    const std::size_t needed = std::max<std::size_t>(2, r.stops.size());
+    if (plan.letters < needed)
+        return GradientError{.problem = GradientProblem::textTooShort, .count = plan.letters, .limit = needed};
     if (r.continuous)
         return ramp::checkPins(r.stops, plan.letters, 0);
     for (std::size_t line = 0; line < plan.lineLetters.size(); ++line) {
@@ -109,7 +122,7 @@ public:
             return lineBreak(begin, end);
         const TColor colour = needColours_ ? walk_->next() : 0;
         if (end - begin == 1 && *begin == ' ') {
-            put(letter_.space(afterSpace_));
+            put(letter_.space(afterSpace_ || atLineEnd(end)));
             afterSpace_ = true;
             return;
         }
@@ -140,6 +153,9 @@ public:
     }
 
 private:
+    // Whether a line ends at `p`: a blank there would be dropped by HTML unless written as a run's.
+    bool atLineEnd(const char* p) const { return p == textEnd_ || letters::isLineBreak(p); }
+
     void measureRun(const char* begin, const char* end)
     {
         const std::size_t space = letter_.space(false).size();
@@ -147,7 +163,7 @@ private:
         for (const char* p = begin; p != end;) {
             const TColor colour = needColours_ ? walk_->next() : 0;
             if (*p == ' ') {
-                size_ += afterSpace_ ? spaceRun : space;
+                size_ += afterSpace_ || atLineEnd(p + 1) ? spaceRun : space;
                 afterSpace_ = true;
                 ++p;
                 continue;
@@ -197,7 +213,7 @@ private:
             while (p < stop) {
                 const TColor colour = walk.next();
                 if (*p == ' ') {
-                    const std::string_view text = afterSpace_ ? spaceRun : space;
+                    const std::string_view text = afterSpace_ || atLineEnd(p + 1) ? spaceRun : space;
                     std::memcpy(at, text.data(), text.size());
                     at += text.size();
                     afterSpace_ = true;
@@ -278,7 +294,8 @@ struct Survey {
 std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape, bool sized)
 {
     const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
-                                   .windows1251 = r.encoding == OutputEncoding::windows1251};
+                                   .windows1251 = r.encoding == OutputEncoding::windows1251,
+                                   .sectionSign = !isMinecraftMarkup(r.markup)};
     const bool colourFree = !writer::LetterWriter::colourSized(shape);
     std::optional<Painter<true>> measure;
     if (colourFree)
@@ -312,78 +329,122 @@ std::optional<GradientError> checkRequest(const GradientRequest& r)
     return checkMarkup(r);
 }
 
-// The shape and the survey of a request that can be written; throws GradientFailure for any other.
+// A request that can be written, ready for its path: the window's writer, or the general one
+// with the text checked and planned (and, in UTF-8, read from the code page if it came in it).
 struct Prepared {
+    std::optional<WindowJob> window;
+    std::unique_ptr<const std::string> utf8;  // on the heap, so that `general` views it wherever this moves
+    GradientRequest general;
     writer::Shape shape;
     Survey survey;
 };
 
-// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
-Prepared prepare(const GradientRequest& r, bool sized)
+std::variant<Prepared, GradientError> prepareGeneral(const GradientRequest& r, bool sized)
 {
-    if (std::optional<GradientError> error = checkRequest(r))
-        throw GradientFailure(*error);
-    Prepared p{writer::shapeOf(r), {}};
-    auto surveyed = survey(r, p.shape, sized);
+    Prepared p;
+    p.general = r;
+    if (r.textEncoding == CharacterEncoding::windows1251) {
+        p.utf8 = std::make_unique<const std::string>(cp1251ToUtf8(r.text));
+        p.general.text = *p.utf8;
+        p.general.textEncoding = CharacterEncoding::utf8;
+    }
+    p.shape = writer::shapeOf(p.general);
+    auto surveyed = survey(p.general, p.shape, sized);
     if (auto* error = std::get_if<GradientError>(&surveyed))
-        throw GradientFailure(*error);
+        return *error;
     p.survey = std::get<Survey>(std::move(surveyed));
     return p;
 }
 
-} // namespace
-
-GradientFailure::GradientFailure(const GradientError& error)
-    : std::invalid_argument("The gradient request is refused"), error_(error)
+// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
+// `fast`: the window's writer where it can write the request.
+std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool sized, bool fast)
 {
-}
-
-std::optional<GradientError> checkGradient(const GradientRequest& request)
-{
-    try {
-        prepare(request, false);
-    } catch (const GradientFailure& failure) {
-        return failure.error();
+    if (std::optional<GradientError> error = checkRequest(r))
+        return *error;
+    if (std::optional<WindowJob> job = fast ? windowJob(r) : std::nullopt) {
+        const std::size_t letters = job->input().text.size();
+        if (std::optional<GradientError> error = checkPlan(r, letters::TextPlan{{letters}, letters}))
+            return *error;
+        Prepared p;
+        p.window = std::move(job);
+        return p;
     }
-    return std::nullopt;
+    return prepareGeneral(r, sized);
 }
 
-std::size_t gradientSize(const GradientRequest& request)
+std::string generalText(const Prepared& p)
 {
-    return prepare(request, true).survey.size;
-}
-
-std::size_t writeGradient(const GradientRequest& request, std::span<char> out)
-{
-    const Prepared p = prepare(request, true);
-    if (p.survey.size > out.size())
-        throw std::length_error("The destination is shorter than the gradient");
-    writer::Output direct(out);
-    return painted(request, p.survey.plan, p.shape, direct);
-}
-
-std::string gradientText(const GradientRequest& request)
-{
-    const Prepared p = prepare(request, false);
     if (writer::LetterWriter::colourSized(p.shape)) {
         // Measuring would take a pass as long as writing: the pieces are gathered instead.
         std::string text;
         const std::function<void(std::string_view)> gather = [&text](std::string_view piece) { text += piece; };
         writer::Output pieces(gather);
-        painted(request, p.survey.plan, p.shape, pieces);
+        painted(p.general, p.survey.plan, p.shape, pieces);
         return text;
     }
     return writer::filledString(p.survey.size, [&](char* bytes) {
         writer::Output direct(std::span<char>(bytes, p.survey.size));
-        painted(request, p.survey.plan, p.shape, direct);
+        painted(p.general, p.survey.plan, p.shape, direct);
     });
 }
 
-void writeGradient(const GradientRequest& request, const std::function<void(std::string_view)>& sink)
+std::optional<GradientError> write(const GradientRequest& request, bool fast,
+                                   const std::function<void(std::string_view)>& sink)
 {
-    const Prepared p = prepare(request, false);
+    auto prepared = prepare(request, false, fast);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    const Prepared& p = std::get<Prepared>(prepared);
+    if (p.window)
+        return writeWindow(*p.window, sink), std::nullopt;
     writer::Output pieces(sink);
-    painted(request, p.survey.plan, p.shape, pieces);
+    painted(p.general, p.survey.plan, p.shape, pieces);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<GradientError> checkGradientSettings(const GradientRequest& request)
+{
+    return checkRequest(request);
+}
+
+std::optional<GradientError> checkGradient(const GradientRequest& request)
+{
+    auto prepared = prepare(request, false, true);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    return std::nullopt;
+}
+
+std::variant<std::string, GradientError> gradientText(const GradientRequest& request)
+{
+    auto prepared = prepare(request, false, true);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    const Prepared& p = std::get<Prepared>(prepared);
+    return p.window ? windowText(*p.window) : generalText(p);
+}
+
+std::optional<GradientError> writeGradient(const GradientRequest& request,
+                                           const std::function<void(std::string_view)>& sink)
+{
+    return write(request, true, sink);
+}
+
+std::variant<std::string, GradientError> generalGradientText(const GradientRequest& request)
+{
+    auto prepared = prepare(request, false, false);
+    if (auto* error = std::get_if<GradientError>(&prepared))
+        return *error;
+    return generalText(std::get<Prepared>(prepared));
+}
+
+std::optional<GradientError> writeGeneralGradient(const GradientRequest& request,
+                                                  const std::function<void(std::string_view)>& sink)
+{
+    return write(request, false, sink);
 }
 
 } // namespace ombrix

@@ -5,7 +5,7 @@
 
 #include <ombrix.h>
 
-#include "capi/core_entry.h"
+#include "core/gradient.h"
 #include "core/gradient.h"
 #include "fuzz/fuzz_check.h"
 
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(result == OMBRIX_OK && out != nullptr && out[length] == '\0', "a request the core takes is written");
-    const std::string expected = std::get<std::string>(capi::gradientOrRefusal(*request));
+    const std::string expected = std::get<std::string>(gradientText(*request));
     checkEqual(std::string_view(out, length), expected, "the C interface's gradient");
     ombrix_free(out);
 

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/generator.h"
 #include "core/gradient.h"
+#include "core/gradient_general.h"
 #include "core/ramp/stops.h"
 #include "core/rich_text.h"
 #include "fuzz/fuzz_check.h"
@@ -147,7 +148,7 @@ void checkStops(const GeneratorInput& in, std::uint32_t seed, bool bbCode)
             modelSegment(expected, std::string_view(in.text).substr(a - 1, b - a + 1), anchors[k].colour,
                          anchors[k + 1].colour, expected.empty() ? 0 : 1, element);
     }
-    checkEqual(gradientText(r), expected, "the gradient of many stops");
+    checkEqual(std::get<std::string>(gradientText(r)), expected, "the gradient of many stops");
 }
 
 // The copy as coloured text reads every letter back from the code, in its colour; a space

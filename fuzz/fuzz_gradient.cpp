@@ -3,7 +3,9 @@
 // a written one has the size it was measured at, in every way of writing it, and the letters
 // read back from JSON (by a small reader of our own) and from MiniMessage are the text's.
 
+#include "core/cp1251.h"
 #include "core/gradient.h"
+#include "core/gradient_general.h"
 #include "fuzz/fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -107,6 +109,22 @@ std::string miniMessageText(std::string_view mm)
     return text;
 }
 
+// The text with every line break (CR LF, CR) as one LF, as JSON writes them.
+std::string withLineFeeds(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -120,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.continuous = (flags & 16) != 0;
     r.codeLines = (flags & 32) != 0;
     r.encoding = (flags & 64) != 0 ? OutputEncoding::windows1251 : OutputEncoding::utf8;
+    r.textEncoding = (flags & 128) != 0 ? CharacterEncoding::windows1251 : CharacterEncoding::utf8;
     const auto stops = provider.ConsumeIntegralInRange<std::size_t>(0, 70);
     for (std::size_t k = 0; k < stops; ++k) {
         const auto colour = provider.ConsumeIntegral<std::uint32_t>() & 0xFFFFFFu;
@@ -132,27 +151,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.text = text;
 
     const std::optional<GradientError> error = checkGradient(r);
+    auto result = gradientText(r);
+    std::string streamed;
+    const auto gather = [&streamed](std::string_view piece) { streamed += piece; };
+    const std::optional<GradientError> refused = writeGradient(r, gather);
     if (error) {
-        bool refused = false;
-        try {
-            gradientText(r);
-        } catch (const GradientFailure& failure) {
-            refused = failure.error() == *error;
-        }
-        check(refused, "a refused request throws its own error");
+        const auto* given = std::get_if<GradientError>(&result);
+        check(given && *given == *error, "a refused request returns its own error");
+        check(refused == error && streamed.empty(), "a refused request hands nothing over");
         return 0;
     }
-    const std::string whole = gradientText(r);
-    check(gradientSize(r) == whole.size(), "the size is the written size");
-    std::string streamed;
-    writeGradient(r, [&streamed](std::string_view piece) { streamed += piece; });
+    check(!refused, "a request that checks is written");
+    const std::string whole = std::get<std::string>(std::move(result));
     checkEqual(streamed, whole, "the streamed gradient");
-    std::string into(whole.size(), '\0');
-    check(writeGradient(r, std::span<char>(into)) == whole.size(), "the span takes the whole gradient");
-    checkEqual(into, whole, "the gradient written into a span");
+    std::string general;
+    check(!writeGeneralGradient(r, [&general](std::string_view piece) { general += piece; }), "the general path writes it");
+    checkEqual(general, whole, "the general path's gradient");
+    // What the letters read back as: the text in UTF-8.
+    const std::string letters = r.textEncoding == CharacterEncoding::windows1251 ? cp1251ToUtf8(text) : text;
     if (r.markup == Markup::json)
-        checkEqual(JsonText(whole).read(), text, "the letters read back from JSON");
+        checkEqual(JsonText(whole).read(), withLineFeeds(letters), "the letters read back from JSON");
     if (r.markup == Markup::minimessage && !r.styles.bold && !r.styles.italic && !r.styles.underline && !r.styles.strikethrough)
-        checkEqual(miniMessageText(whole), text, "the letters read back from MiniMessage");
+        checkEqual(miniMessageText(whole), letters, "the letters read back from MiniMessage");
     return 0;
 }

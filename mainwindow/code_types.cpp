@@ -47,6 +47,9 @@ void TfrmOmbrix::sbtnCodeTypeClick(QObject*)
 {
     const QPoint buttonTop = sbtnCodeType->mapToGlobal(QPoint(0, 0));
     mnuCodeType->popup(QPoint(buttonTop.x(), buttonTop.y() + sbtnCodeType->y() + sbtnCodeType->height()));
+    // Opened from the keyboard, the menu starts on the chosen item, which a screen reader then reads.
+    if (sbtnCodeType->hasFocus())
+        mnuCodeType->setActiveAction(HTML->isChecked() ? HTML : bbCode);
 }
 
 void TfrmOmbrix::btnCopyHTMLClick(QObject*)

@@ -2,6 +2,7 @@
 #include "mainwindow/frnOmbrix_unit.h"
 
 #include "core/middle_panel.h"
+#include "mainwindow/keyboard_paths.h"
 #include "platform/error_reporter.h"
 #include "widgets/accessible_role.h"
 #include "widgets/form.h"
@@ -23,6 +24,7 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
     createCodeTypeMenu();
     linkGenerateButton(GenHTML, imgHTML);
     connectHandlers();
+    keyboardPaths_ = new KeyboardPaths(this);
     ombrix::platform::runGuarded([this] { FormCreate(this); });
 }
 
@@ -89,7 +91,7 @@ void TfrmOmbrix::memHTMLChange(ombrix::widgets::CodeView* Sender)
 
 void TfrmOmbrix::ChooseColor(ombrix::widgets::Panel* Sender)
 {
-    if (const auto colour = dlgColor->execute())
+    if (const auto colour = dlgColor->execute(Sender))
         Sender->setColor(*colour);
     DrawSample();
 }

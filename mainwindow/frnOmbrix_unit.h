@@ -21,6 +21,7 @@
 
 #include <string>
 
+class KeyboardPaths;
 class TPreviewForm;
 
 /** The image that shows the sample strip's bitmap at its natural size. */
@@ -39,7 +40,7 @@ class TfrmOmbrix : public QWidget {
     Q_OBJECT
 public:
     TfrmOmbrix();
-    /** Deletes the preview window first, while this one is still whole. */
+    /** Deletes the preview window and the keyboard paths first, while this one is still whole. */
     ~TfrmOmbrix() override;
 
     /** The preview window, created right after this one with this one as its host: this
@@ -138,6 +139,7 @@ private:
 
     QPointer<TPreviewForm> PreviewForm;
     bool previewWhenShown_ = false;
+    KeyboardPaths* keyboardPaths_;  // F6 and the arrows: the panes, the tool bar and the panels
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };

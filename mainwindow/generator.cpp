@@ -2,13 +2,40 @@
 // The generate actions: the code of the current code type into the code box.
 #include "mainwindow/frnOmbrix_unit.h"
 
-#include "core/generator.h"
+#include "core/code_types.h"
+#include "core/gradient.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// The colour controls as the gradient's stops: the two ends, and in three-colour mode the
+// middle colour pinned to the slider's letter.
+std::vector<ombrix::Stop> stopsOf(const ombrix::RampSettings& ramp)
+{
+    if (!ramp.threeColour)
+        return {{ramp.start, {}}, {ramp.end, {}}};
+    return {{ramp.start, {}}, {ramp.middle, static_cast<std::size_t>(std::max(ramp.position, 1))}, {ramp.end, {}}};
+}
+
+} // namespace
 
 void TfrmOmbrix::btnHTMLizeClick(QObject*)
 {
     memHTML->clear();
-    const std::string& text = edText->cp1251();  // the box holds the code page's bytes
-    const ombrix::GeneratorInput input{rampSettings(), text};
-    // The whole code in one step: the box ends as if each line had been appended in turn.
-    memHTML->setCode(ombrix::generateCode(input, FColorFmt));
+    ombrix::GradientRequest request;
+    request.text = edText->cp1251();  // the box holds the code page's bytes
+    request.textEncoding = ombrix::CharacterEncoding::windows1251;
+    request.stops = stopsOf(rampSettings());
+    request.markup = FColorFmt == ombrix::bbCodeType.colorFmt ? ombrix::Markup::bbcode : ombrix::Markup::html;
+    request.encoding = ombrix::OutputEncoding::windows1251;
+    request.codeLines = true;
+    // The whole code in one step: the box ends as if each line had been appended in turn. The
+    // generate actions wait for a text the request takes (two letters, three for three colours).
+    auto written = ombrix::gradientText(request);
+    if (auto* code = std::get_if<std::string>(&written))
+        memHTML->setCode(std::move(*code));
 }

@@ -171,7 +171,9 @@ void TfrmOmbrix::createCodeTypeMenu()
         item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
         group->addAction(item);
-        setAccessibleRole(item, QAccessible::RadioButton);  // a choice of one
+        // A menu item, checked or not: the menu finds its items' places by that role, and a
+        // screen reader reads an item whose place it cannot find not at all.
+        setAccessibleRole(item, QAccessible::MenuItem);
     }
     HTML->setChecked(true);
 }

@@ -3,6 +3,7 @@
 // the browser picture and the style buttons, and what it hands the preview and hears from it.
 #include "mainwindow/frnOmbrix_unit.h"
 
+#include "mainwindow/keyboard_paths.h"
 #include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
 
@@ -10,11 +11,16 @@
 
 #include <utility>
 
-TfrmOmbrix::~TfrmOmbrix() { delete PreviewForm; }
+TfrmOmbrix::~TfrmOmbrix()
+{
+    delete PreviewForm;
+    delete keyboardPaths_;  // it reads this window's controls, and closing it sends events
+}
 
 void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
 {
     PreviewForm = preview;
+    keyboardPaths_->servePreview(preview);
     if (PreviewForm == nullptr)
         return;
     PreviewForm->serve({&memHTML->code(), dlgColor});

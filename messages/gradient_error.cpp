@@ -44,7 +44,7 @@ Failure stopFailure(const GradientError& e)
     }
 }
 
-Failure textFailure(const GradientError& e)
+Failure textFailure(const GradientError& e, const GradientRequest& request)
 {
     switch (e.problem) {
     case GradientProblem::controlCharacter:
@@ -55,10 +55,14 @@ Failure textFailure(const GradientError& e)
     case GradientProblem::notInCodePage:
         return Failure{.problem = Problem::notInCodePage, .position = e.position, .character = e.character,
                        .byCharacter = true};
+    case GradientProblem::sectionSign:
+        return Failure{.problem = Problem::sectionSign, .format = std::string(markupName(request.markup)),
+                       .position = e.position};
     default:
-        if (e.line == 0)
-            return Failure{.problem = Problem::tooShort, .letters = e.count};
-        return Failure{.problem = Problem::lineTooShort, .line = e.line, .letters = e.count};
+        // Two letters at least, and one for each stop when there are more.
+        if (e.limit > 2)
+            return Failure{.problem = Problem::tooShortForStops, .option = "--stops", .letters = e.count, .most = e.limit};
+        return Failure{.problem = Problem::tooShort, .letters = e.count};
     }
 }
 
@@ -77,7 +81,8 @@ Failure failureOf(const GradientError& e, const GradientRequest& request)
     case GradientProblem::invalidUtf8:
     case GradientProblem::notInCodePage:
     case GradientProblem::textTooShort:
-        return textFailure(e);
+    case GradientProblem::sectionSign:
+        return textFailure(e, request);
     case GradientProblem::styleUnsupported:
         return Failure{.problem = Problem::styleUnsupported, .option = styleOption(e.style), .format = format};
     case GradientProblem::lineBreakUnsupported:
@@ -89,6 +94,8 @@ Failure failureOf(const GradientError& e, const GradientRequest& request)
                        .otherOption = formatOption(request.markup)};
     case GradientProblem::codeLinesUnsupported:
         return Failure{.problem = Problem::conflict, .option = "--lines", .otherOption = formatOption(request.markup)};
+    case GradientProblem::continuousUnsupported:
+        return Failure{.problem = Problem::conflict, .option = "--continuous", .otherOption = formatOption(request.markup)};
     case GradientProblem::stylesWithCodeLines:
         break;
     }

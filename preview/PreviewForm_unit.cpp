@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMoveEvent>
+#include <QShowEvent>
 #include <QWindow>
 
 using ombrix::platform::guarded;
@@ -30,9 +31,14 @@ TPreviewForm::TPreviewForm(QWidget* host)
 
     createBackgroundGroup();
     createFontGroup();
+    // The panels take the focus with Tab, and Space or Enter opens their dialogs.
+    for (ombrix::widgets::Panel* panel : {BgColor, FontPanel})
+        panel->setFocusPolicy(Qt::TabFocus);
     setTabOrder(ColorRadioButton, ImageRadioButton);
     setTabOrder(ImageRadioButton, ImageNameEdit);
-    setTabOrder(ImageNameEdit, ViewBtn);
+    setTabOrder(ImageNameEdit, BgColor);
+    setTabOrder(BgColor, ViewBtn);
+    setTabOrder(ViewBtn, FontPanel);
     connectHandlers();
     ombrix::platform::runGuarded([this] { FormCreate(this); });
 }
@@ -100,7 +106,7 @@ void TPreviewForm::BgColorDblClick(QObject*)
 {
     if (host_.colorDialog == nullptr)
         return;
-    if (const auto colour = host_.colorDialog->execute())
+    if (const auto colour = host_.colorDialog->execute(this))
         BgColor->setColor(*colour);
 }
 
@@ -182,7 +188,9 @@ void TPreviewForm::FontPanelDblClick(QObject*)
         createFontDialog();
     FontDialog1->setSelectedFont(FontPanel->font());
     FontDialog1->setSelectedColor(FontPanel->textColor());
-    if (FontDialog1->execute()) {
+    const bool chosen = FontDialog1->execute();
+    activateWindow();  // the window manager may hand the focus to the main window
+    if (chosen) {
         FontPanel->setFont(FontDialog1->selectedFont());
         FontPanel->setTextColor(FontDialog1->selectedColor());
     }
@@ -225,6 +233,15 @@ void TPreviewForm::setVisible(bool visible)
     if (visible && !testAttribute(Qt::WA_WState_Created))
         dock();
     QWidget::setVisible(visible);
+}
+
+// Shown, the window takes the focus, so that the keyboard works in it and a screen reader
+// announces it.
+void TPreviewForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 void TPreviewForm::dock()

@@ -2,8 +2,7 @@
 # Builds the libFuzzer targets (the fuzz preset, clang) and runs them for as long as one likes.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   SECONDS  how long each target runs (default 60)
-#   TARGET   generator, code_lines, browser_command, browser_sandbox, preview_page, colour_template,
-#            sample_strip, middle_panel, cp1251, jpeg_image, capi (default: all of them)
+#   TARGET   a folder name of fuzz/corpus/ (default: every one of them, each a target of its own)
 # Each target runs on FUZZ_JOBS processes (default 3; the machine may be shared) and reports
 # its executions. New inputs go to build/fuzz/fuzz/found/TARGET, findings (crashes, leaks,
 # out-of-memory, mismatches with a model) to build/fuzz/fuzz/artifacts/TARGET, logs to
@@ -16,8 +15,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(generator code_lines browser_command browser_sandbox preview_page colour_template
-                                       sample_strip middle_panel cp1251 jpeg_image capi)
+if [[ ${#targets[@]} -eq 0 ]]; then
+  for corpus in fuzz/corpus/*/; do
+    targets+=("$(basename "$corpus")")
+  done
+fi
 jobs=${FUZZ_JOBS:-3}
 
 cmake --preset fuzz >/dev/null

@@ -13,9 +13,8 @@ namespace ombrix::widgets {
  *  which AT-SPI reads as a filler). Set before the widget is first asked for. */
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 
-/** Announces a pop-up menu's checkable item in `role`: `QAccessible::RadioButton` for the
- *  items of an exclusive group, where the menu is a choice of one. Its press action does what
- *  a click on the item does: it closes the menu and triggers the item. */
+/** Announces a pop-up menu's item in `role`, with its checked state. Its press action does
+ *  what a click on the item does: it closes the menu and triggers the item. */
 void setAccessibleRole(QAction* item, QAccessible::Role role);
 
 } // namespace ombrix::widgets

@@ -18,11 +18,18 @@ QColorDialog* ColorDialog::dialog()
     return dialog_;
 }
 
-std::optional<TColor> ColorDialog::execute()
+std::optional<TColor> ColorDialog::execute(QWidget* caller)
 {
     QColorDialog* shown = dialog();
+    // A modal dialog gives the focus back to the window it stands over.
+    QWidget* over = caller != nullptr ? caller->window() : parent_;
+    if (shown->parentWidget() != over)
+        shown->setParent(over, shown->windowFlags());
     shown->setCurrentColor(toQColor(confirmed_));
-    if (shown->exec() != QDialog::Accepted)
+    const int result = shown->exec();
+    // The window manager may hand the focus to another window of the program.
+    over->activateWindow();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     confirmed_ = fromQColor(shown->selectedColor());
     return confirmed_;

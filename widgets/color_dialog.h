@@ -20,8 +20,9 @@ public:
     /** The dialog belongs to `parent`, a window. */
     explicit ColorDialog(QWidget* parent);
 
-    /** Runs the dialog modally; the confirmed colour, or nothing when cancelled. */
-    std::optional<TColor> execute();
+    /** Runs the dialog modally over `caller`'s window (the owner's when not given), which
+     *  has the focus again when it closes; the confirmed colour, or nothing when cancelled. */
+    std::optional<TColor> execute(QWidget* caller = nullptr);
 
     /** The colour last confirmed (black before the first confirmation). */
     TColor confirmed() const { return confirmed_; }

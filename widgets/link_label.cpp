@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/link_label.h"
 
+#include "widgets/panel.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ombrix::widgets {
 namespace {
 
 // A link label to a screen reader: a link named by its text and described by its hint and
-// target, whose press action clicks it (the label takes no focus, so no key can).
+// target, whose press action clicks it.
 class LinkAccessible final : public QAccessibleWidget {
 public:
     explicit LinkAccessible(TglLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
@@ -64,7 +68,7 @@ TglLabel::TglLabel(QWidget* parent, const QString& text) : QLabel(text, parent)
     setAutoFillBackground(false);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setColors(Qt::black, Qt::black);
     connect(&platform::cursors(), &platform::CursorTable::changed, this, &TglLabel::showCursor);
 }
@@ -122,6 +126,41 @@ void TglLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+void TglLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TglLabel::focusInEvent(QFocusEvent* event)
+{
+    focusShown_ = focusFrameShown(focusShown_, *event);
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TglLabel::focusOutEvent(QFocusEvent* event)
+{
+    focusShown_ = focusFrameShown(focusShown_, *event);
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void TglLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (focusShown_ && hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect(), palette().color(QPalette::Window));
+    }
 }
 
 void TglLabel::setActive(bool active)

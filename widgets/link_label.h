@@ -10,7 +10,8 @@ namespace ombrix::widgets {
 
 /** A link label: flat underlined text on a transparent background, in its text colour,
  *  in its active colour while the mouse pointer is over it; its own tooltip, a numbered
- *  cursor from the program's cursor table, and a click signal. It sizes itself to its text. */
+ *  cursor from the program's cursor table, and a click signal. It sizes itself to its text.
+ *  Tab gives it the focus (a dotted frame shows it), and Space or Enter clicks it. */
 class TglLabel : public QLabel {
     Q_OBJECT
 public:
@@ -38,6 +39,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setActive(bool active);
@@ -49,6 +54,7 @@ private:
     platform::TCursor cursorNumber_ = platform::crDefault;
     bool active_ = false;
     bool pressed_ = false;
+    bool focusShown_ = false;
 };
 
 } // namespace ombrix::widgets

@@ -3,8 +3,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -84,10 +87,15 @@ namespace {
 
 // What a screen reader is told of a panel: its hint as its name, its colour (or the
 // description set on it) as its description, and a press action that does what a
-// double-click does, for a panel takes neither the focus nor keys.
+// double-click does. Screen readers announce a colour chooser by the label it is labelled
+// by, not by its name, so the panel is labelled by a label holding its name: a window of
+// its own that is never shown, so that no control is added to the panel's group.
 class PanelAccessible final : public QAccessibleWidget {
 public:
     explicit PanelAccessible(Panel* panel) : QAccessibleWidget(panel, panel->accessibleRole()) {}
+    ~PanelAccessible() override { delete label_; }
+    PanelAccessible(const PanelAccessible&) = delete;
+    PanelAccessible& operator=(const PanelAccessible&) = delete;
 
     QString text(QAccessible::Text kind) const override
     {
@@ -99,6 +107,25 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = widget()->isEnabled();
+        if (isCoveredBySibling(widget()) && !widget()->hasFocus())
+            state.invisible = true;  // what is seen there, and what a click reaches, is the panel above
+        return state;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        // First: a screen reader takes the first label, and the group box is one too.
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+        const QString name = text(QAccessible::Name);
+        if ((match & QAccessible::Label) && role() == QAccessible::ColorChooser && !name.isEmpty())
+            found.append({QAccessible::queryAccessibleInterface(nameLabel(name)), QAccessible::Label});
+        return found + QAccessibleWidget::relations(match);
+    }
+
     QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& action) override
@@ -108,6 +135,19 @@ public:
         if (action == pressAction() && widget()->isEnabled())
             QMetaObject::invokeMethod(static_cast<Panel*>(widget()), &Panel::doubleClicked, Qt::QueuedConnection);
     }
+
+private:
+    QLabel* nameLabel(const QString& name) const
+    {
+        if (label_.isNull()) {
+            label_ = new QLabel(nullptr, Qt::Window);
+            label_->setObjectName(widget()->objectName() + QStringLiteral("Label"));
+        }
+        label_->setText(name);
+        return label_;
+    }
+
+    mutable QPointer<QLabel> label_;
 };
 
 QAccessibleInterface* panelAccessible(const QString&, QObject* object)
@@ -170,12 +210,72 @@ void Panel::paintEvent(QPaintEvent*)
         painter.setPen(textColor_);
         painter.drawText(inner.adjusted(1, 1, -1, -1), Qt::AlignCenter, caption_);
     }
+    if (focusShown_ && hasFocus())
+        drawFocusFrame(painter, inner.adjusted(2, 2, -2, -2), toQColor(color_));
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+void Panel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+        emit doubleClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Panel::focusInEvent(QFocusEvent* event)
+{
+    focusShown_ = focusFrameShown(focusShown_, *event);
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void Panel::focusOutEvent(QFocusEvent* event)
+{
+    focusShown_ = focusFrameShown(focusShown_, *event);
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool isCoveredBySibling(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (parent == nullptr)
+        return false;
+    const QObjectList& siblings = parent->children();  // in stacking order, the top last
+    for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+        if (above != nullptr && !above->isWindow() && above->isVisible() && above->geometry().contains(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
+bool focusFrameShown(bool shownBefore, const QFocusEvent& event)
+{
+    const Qt::FocusReason reason = event.reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return shownBefore;
+    return event.gotFocus()
+        && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+}
+
+void drawFocusFrame(QPainter& painter, const QRect& rect, const QColor& background)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(background.lightness() < 128 ? Qt::white : Qt::black, 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 } // namespace ombrix::widgets

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -12,7 +13,9 @@
 namespace ombrix::widgets {
 
 /** A flat panel filled with its colour, with a raised outer and a lowered inner bevel,
- *  an optional caption drawn in its font, and a double-click signal. */
+ *  an optional caption drawn in its font, and a double-click signal. With the keyboard
+ *  focus, Space and Enter do what a double-click does, and a dotted frame shows the focus
+ *  once the keyboard has brought it there. */
 class Panel : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +32,10 @@ public:
 
     /** What the panel is to assistive technology: a colour chooser unless set otherwise.
      *  Its accessible name is its hint, its description its colour (as "#RRGGBB") unless
-     *  an accessible description is set; its press action does what a double-click does. */
+     *  an accessible description is set; its press action does what a double-click does.
+     *  It is focusable, also where its focus policy keeps it out of the Tab chain (the keys
+     *  of its window bring the focus there), labelled by its own name (a colour chooser is
+     *  announced by its label), and not showing while a sibling panel covers it. */
     QAccessible::Role accessibleRole() const { return role_; }
     void setAccessibleRole(QAccessible::Role role) { role_ = role; }
 
@@ -39,13 +45,30 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     TColor color_;
     QString caption_;
     QColor textColor_{Qt::black};
     QAccessible::Role role_ = QAccessible::ColorChooser;
+    bool focusShown_ = false;
 };
+
+/** True when a shown sibling stacked above `widget` covers all of it. */
+bool isCoveredBySibling(const QWidget* widget);
+
+/** Whether a control shows its focus frame after the focus event `event`, given whether it
+ *  showed it before: a focus that the keyboard brought (Tab, a shortcut, an arrow key) shows
+ *  it, a click or a window's opening does not, as desktops hide focus cues until the keyboard
+ *  is used; a modal window or a menu that takes the focus for a while leaves it as it was. */
+bool focusFrameShown(bool shownBefore, const QFocusEvent& event);
+
+/** Draws a dotted focus frame along the inside of `rect`, black on a light `background`
+ *  and white on a dark one. */
+void drawFocusFrame(QPainter& painter, const QRect& rect, const QColor& background);
 
 /** A colour as "#RRGGBB", red first, in upper-case hexadecimal digits. */
 QString colourName(TColor color);

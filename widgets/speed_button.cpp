@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -37,6 +38,7 @@ public:
         state.checkable = button()->isCheckable();
         state.checked = button()->isChecked();
         state.pressed = button()->isDown();
+        state.focusable = button()->isEnabled();
         return state;
     }
 
@@ -122,18 +124,34 @@ bool SpeedButton::event(QEvent* event)
     return handled;
 }
 
+void SpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
 void SpeedButton::paintEvent(QPaintEvent* event)
 {
     if (!isDark(palette())) {
         QToolButton::paintEvent(event);
-        return;
+    } else {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.palette = pictureFace(option.palette);
+        painter.fillRect(rect(), kFace);
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
     }
-    QStylePainter painter(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
-    option.palette = pictureFace(option.palette);
-    painter.fillRect(rect(), kFace);
-    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    // Only the keyboard brings the focus here; a flat button's own focus cue is faint.
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect().adjusted(1, 1, -1, -1), kFace);
+    }
 }
 
 ToolDivider::ToolDivider(QWidget* parent) : QWidget(parent) { setAccessibleRole(this, QAccessible::Separator); }

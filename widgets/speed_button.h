@@ -6,7 +6,9 @@
 
 namespace ombrix::widgets {
 
-/** A flat tool-bar button that takes no focus; a toggle when `toggle` is set.
+/** A flat tool-bar button that neither a click nor Tab gives the focus, though the keys of
+ *  its window may (it is focusable to assistive technology); a toggle when `toggle` is set.
+ *  With the focus, Space, Enter and Return click it.
  *  Its click signal comes after a toggle's state has flipped. Its accessible name and
  *  description are its hint, so a screen reader announces what the button does; every action
  *  that assistive technology is offered on it runs its click, as the mouse does.
@@ -22,6 +24,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -52,6 +52,8 @@ std::optional<GradientError> checkCluster(std::string_view text, const char* beg
                 return GradientError{.problem = GradientProblem::lineBreakUnsupported, .position = number()};
         } else if (isControl(d.code)) {
             return GradientError{.problem = GradientProblem::controlCharacter, .position = number(), .character = d.code};
+        } else if (d.code == U'\u00A7' && !rules.sectionSign) {
+            return GradientError{.problem = GradientProblem::sectionSign, .position = number()};
         } else if (rules.windows1251 && unicodeToCp1251(d.code) < 0) {
             return GradientError{.problem = GradientProblem::notInCodePage, .position = number(), .character = d.code};
         }

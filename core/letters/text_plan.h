@@ -4,7 +4,8 @@
 // The text read once before it is written: every character checked, the letters of every
 // line counted.
 
-#include "core/gradient.h"
+#include "core/base/request.h"
+#include "core/byte_scan.h"
 #include "core/letters/graphemes.h"
 
 #include <cstddef>
@@ -28,6 +29,7 @@ struct TextPlan {
 struct TextRules {
     bool lineBreaks = true;   // else a line break is refused
     bool windows1251 = false; // every character must be one of the code page
+    bool sectionSign = true;  // else a § is refused
 };
 
 /** Whether the cluster that starts at `begin` is a line break: LF, CR LF or CR. */
@@ -92,15 +94,25 @@ std::variant<TextPlan, GradientError> planText(std::string_view text, TextRules 
         if (error)
             return;
         // Characters of class `other` are never controls nor line breaks; only the code page
-        // can lack them.
+        // can lack them, and only a § (C2 A7) can be refused besides.
+        const auto refuse = [&](const char* p) {
+            if (!(error = checkCluster(text, p, p + sequenceLength(*p), rules)))
+                return false;
+            // The letters before the wrong one are visited as clusters.
+            for (const char* q = begin; q != p; q += sequenceLength(*q))
+                visit(q, q + sequenceLength(*q));
+            return true;
+        };
         if (rules.windows1251) {
             for (const char* p = begin; p != end; p += sequenceLength(*p)) {
-                if (static_cast<unsigned char>(*p) >= 0x80 && (error = checkCluster(text, p, p + sequenceLength(*p), rules))) {
-                    // The letters before the wrong one are visited as clusters.
-                    for (const char* q = begin; q != p; q += sequenceLength(*q))
-                        visit(q, q + sequenceLength(*q));
+                if (static_cast<unsigned char>(*p) >= 0x80 && refuse(p))
                     return;
-                }
+            }
+        } else if (!rules.sectionSign) {
+            // C2 is never a continuation byte: a search for it finds leads alone.
+            for (const char* p = findByte(begin, end, '\xC2'); p != end; p = findByte(p + 2, end, '\xC2')) {
+                if (refuse(p))
+                    return;
             }
         }
         const std::size_t count = characterCount(begin, end);

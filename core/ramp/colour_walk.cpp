@@ -7,6 +7,12 @@ namespace ombrix::ramp {
 
 ColourWalk::ColourWalk(const std::vector<Anchor>& anchors, std::size_t letters, RampSpace space) : space_(space)
 {
+    if (letters == 1) {
+        // A line of one letter takes the first stop's colour, where every line's gradient starts.
+        runs_.push_back({1, anchors[0].colour, anchors[0].colour, false});
+        enter(0);
+        return;
+    }
     std::size_t first = 0;  // the last stop on the first stop's letter
     while (first + 1 < anchors.size() && anchors[first + 1].letter == anchors[0].letter)
         ++first;

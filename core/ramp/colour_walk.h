@@ -6,7 +6,7 @@
 // the later segment leaving out the letter that the earlier ended on. In RGB every position
 // has the window's exact value; in OKLab and OKLCH position i of span s sits at t = i / s.
 
-#include "core/gradient.h"
+#include "core/base/request.h"
 #include "core/ramp/colour_ramp.h"
 #include "core/ramp/oklab.h"
 #include "core/ramp/stops.h"

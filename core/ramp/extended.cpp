@@ -3,10 +3,21 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace ombrix::ext {
 namespace {
+
+// std::bit_cast for the two types here; emscripten's libc++ has no std::bit_cast.
+template <typename To, typename From>
+To bitCast(const From& from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // An unsigned 128-bit magnitude, kept portable (no compiler extension needed).
 struct U128 {
@@ -120,7 +131,7 @@ Extended fromDouble(double d)
 {
     if (!std::isfinite(d))
         throw std::domain_error("Not a finite number");
-    const auto raw = std::bit_cast<std::uint64_t>(d);
+    const auto raw = bitCast<std::uint64_t>(d);
     const bool negative = (raw >> 63) != 0;
     const int biased = static_cast<int>((raw >> 52) & 0x7FFu);
     std::uint64_t significand = raw & ((std::uint64_t{1} << 52) - 1);
@@ -154,7 +165,7 @@ double toDouble(const Extended& x)
         return x.negative ? -magnitude : magnitude;
     }
     const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return bitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 std::int64_t roundToInt(const Extended& x)

@@ -3,7 +3,7 @@
 
 // Where each stop of a gradient stands among a line's letters.
 
-#include "core/gradient.h"
+#include "core/base/request.h"
 
 #include <cstddef>
 #include <optional>

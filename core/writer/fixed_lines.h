@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/colour_template.h"
-#include "core/generator.h"
+#include "core/base/code_form.h"
 #include "core/letters/cp1251_letters.h"
-#include "core/writer/hex_pairs.h"
+#include "core/base/hex_pairs.h"
 
 #include <algorithm>
 #include <array>

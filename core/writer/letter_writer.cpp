@@ -235,7 +235,8 @@ std::size_t LetterWriter::slowLetterSize(TColor colour, const char* begin, const
 char* LetterWriter::lineBreak(char* at, const char* begin, const char* end) const
 {
     at = copy(at, shape_.breakOpen);
-    at = shape_.escape == Escape::json ? backslashed(at, begin, end, "", true)
+    // JSON readers take "\r\n" for two breaks: every break is written as one "\n".
+    at = shape_.escape == Escape::json ? copy(at, "\\n")
                                        : copy(at, std::string_view(begin, static_cast<std::size_t>(end - begin)));
     return copy(at, shape_.breakClose);
 }
@@ -243,7 +244,7 @@ char* LetterWriter::lineBreak(char* at, const char* begin, const char* end) cons
 std::size_t LetterWriter::lineBreakSize(const char* begin, const char* end) const
 {
     const auto bytes = static_cast<std::size_t>(end - begin);
-    return shape_.breakOpen.size() + (shape_.escape == Escape::json ? 2 : 1) * bytes + shape_.breakClose.size();
+    return shape_.breakOpen.size() + (shape_.escape == Escape::json ? 2 : bytes) + shape_.breakClose.size();
 }
 
 } // namespace ombrix::writer

@@ -6,7 +6,7 @@
 // those copies too; the next piece overwrites what went past.
 
 #include "core/colour.h"
-#include "core/writer/hex_pairs.h"
+#include "core/base/hex_pairs.h"
 #include "core/writer/markup.h"
 
 #include <array>

@@ -129,21 +129,23 @@ Shape ansiShape(const GradientRequest& r)
     return shape;
 }
 
-// An array whose first element is the parent of the rest, which inherit its styles.
+// One object, the parent of its "extra" letters, which inherit its styles: every reader takes
+// it (a top-level array is read by few, and as siblings). The extra's first element is an empty
+// text, so that every letter, space and break can follow a comma.
 Shape jsonShape(const GradientRequest& r)
 {
     Shape shape;
-    shape.open = std::string("[{\"text\":\"\"");
+    shape.open = std::string("{\"text\":\"\"");
     shape.open += styleCodes(r.styles, {",\"bold\":true", ",\"italic\":true", ",\"underlined\":true",
                                         ",\"strikethrough\":true"});
-    shape.open += "}";
+    shape.open += ",\"extra\":[\"\"";
     shape.prefix = std::string(",{\"color\":\"#");
     shape.middle = std::string("\",\"text\":\"");
     shape.suffix = std::string("\"}");
     shape.space = std::string(",\" \"");
     shape.breakOpen = std::string(",\"");
     shape.breakClose = std::string("\"");
-    shape.close = std::string("]");
+    shape.close = std::string("]}");
     shape.escape = Escape::json;
     return shape;
 }
@@ -151,7 +153,7 @@ Shape jsonShape(const GradientRequest& r)
 Shape customShape(const GradientRequest& r)
 {
     Shape shape;
-    takeLayout(shape, ColourTemplate(r.customTemplate));
+    takeLayout(shape, ColourTemplate::read(r.customTemplate).value_or(ColourTemplate("")));
     shape.space = std::string(" ");
     return shape;
 }

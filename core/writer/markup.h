@@ -5,7 +5,7 @@
 // line break, and how a letter's own characters are escaped.
 
 #include "core/colour_template.h"
-#include "core/gradient.h"
+#include "core/base/request.h"
 
 #include <optional>
 #include <string>
@@ -53,8 +53,8 @@ struct Shape {
 /** Whether the markup has the style. */
 bool hasStyle(Markup markup, GradientStyle style);
 
-/** The shape of the request's markup, styles and encoding. Throws std::invalid_argument for
- *  a custom template outside the window's template language. */
+/** The shape of the request's markup, styles and encoding, for a request whose template (if
+ *  any) the core's check has read. */
 Shape shapeOf(const GradientRequest& request);
 
 } // namespace ombrix::writer

@@ -15,7 +15,11 @@ std::string filledString(std::size_t size, const std::function<void(char*)>& fil
         return size;
     });
 #else
-    text.resize(size);
+    // libc++ before C++23's operation (emscripten's) can still grow a string unzeroed.
+    if constexpr (requires { text.__resize_default_init(size); })
+        text.__resize_default_init(size);
+    else
+        text.resize(size);
     fill(text.data());
 #endif
     return text;

@@ -7,7 +7,7 @@
 // change to change for a long one); the general template interpreter for any other template.
 
 #include "core/colour_template.h"
-#include "core/generator.h"
+#include "core/base/code_form.h"
 #include "core/ramp/colour_ramp.h"
 #include "core/ramp/short_ramp_digits.h"
 #include "core/writer/fixed_lines.h"

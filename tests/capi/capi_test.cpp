@@ -3,7 +3,7 @@
 // problem and where, in ombrix-code's words, and nothing bad a caller passes gets through.
 #include <ombrix.h>
 
-#include "capi/core_entry.h"
+#include "core/gradient.h"
 #include "core/gradient.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ std::string coreBytes(const Case& c)
     r.continuous = (c.flags & OMBRIX_CONTINUOUS) != 0;
     r.codeLines = (c.flags & OMBRIX_LINES) != 0;
     r.encoding = (c.flags & OMBRIX_WINDOWS_1251) ? ombrix::OutputEncoding::windows1251 : ombrix::OutputEncoding::utf8;
-    return std::get<std::string>(ombrix::capi::gradientOrRefusal(r));
+    return std::get<std::string>(ombrix::gradientText(r));
 }
 
 std::string repeated(std::string_view piece, std::size_t times)
@@ -167,6 +167,13 @@ ombrix_error counted(int p, std::size_t count, std::size_t line)
     ombrix_error e = problem(p);
     e.count = count;
     e.line = line;
+    return e;
+}
+
+// A text too short for its stops names the letters it needs.
+ombrix_error needed(ombrix_error e, std::size_t letters)
+{
+    e.limit = letters;
     return e;
 }
 
@@ -271,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "'%s%x'",
                 "«--template» принимает шаблон с тремя полями %x (красный, зелёный, синий) и затем %s (буква), а не "
                 "«%s%x»"},
-        Refusal{"one_letter", "é", OMBRIX_HTML, 0, redBlue, "", counted(OMBRIX_TEXT_TOO_SHORT, 1, 0),
+        Refusal{"one_letter", "é", OMBRIX_HTML, 0, redBlue, "", needed(counted(OMBRIX_TEXT_TOO_SHORT, 1, 0), 2),
                 "the text has 1 letter; it needs at least 2", "букв в тексте: 1; нужно не меньше 2"},
         Refusal{"lines_in_json", "ab", OMBRIX_JSON, OMBRIX_LINES, redBlue, "", problem(OMBRIX_LINES_UNSUPPORTED),
                 "'--lines' cannot go with '--format json'", "«--lines» нельзя сочетать с «--format json»"}),

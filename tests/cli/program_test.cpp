@@ -312,9 +312,9 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         std::string line;
     };
     const std::vector<Bad> table{
-        {{"--encoding", "windows-1251", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
-        {{"--encoding=cp1251", "Ой中"}, "", "ru_RU.UTF-8", "буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
-        {{"--page", "p.htm", "中文"}, "", "C.UTF-8", "letter 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
+        {{"--encoding", "windows-1251", "中文"}, "", "C.UTF-8", "character 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
+        {{"--encoding=cp1251", "Ой中"}, "", "ru_RU.UTF-8", "символа 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251"},
+        {{"--page", "p.htm", "中文"}, "", "C.UTF-8", "character 1 of the text, U+4E2D '中', is not in the Windows-1251 code page"},
         {{"中\n文"}, "", "C.UTF-8", "character 2 of the text is a line break, which the format 'html' cannot hold"},
         // a letter of several characters: the place is counted in characters
         {{"--format", "span", "👨‍👩‍👧\tb"}, "", "C.UTF-8", "character 6 of the text is a control character, U+0009"},
@@ -354,7 +354,18 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         {{"--middle", "fff000", "ab"}, "", "C.UTF-8", "three colours need a text of at least 3 letters; it has 2"},
         {{"a"}, "", "C.UTF-8", "the text has 1 letter; it needs at least 2"},
         {{}, "", "C.UTF-8", "the text has 0 letters; it needs at least 2"},
-        {{}, "a\tb\n", "C.UTF-8", "letter 2 of the text is a control character, U+0009"},
+        {{}, "a\tb\n", "C.UTF-8", "character 2 of the text is a control character, U+0009"},
+        // Three colours on two letters, as the window refuses them, whichever way they are given.
+        {{"--middle", "238DE9", "--", "—Ь"}, "", "C.UTF-8", "three colours need a text of at least 3 letters; it has 2"},
+        {{"--format", "span", "--stops", "FF0000,00FF00,0000FF", "ab"}, "", "C.UTF-8",
+         "3 colours of '--stops' need a text of at least 3 letters; it has 2"},
+        {{"--format", "json", "--stops", "FF0000,00FF00,0000FF", "ab"}, "", "ru_RU.UTF-8",
+         "для 3 цветов «--stops» нужно не меньше 3 букв; букв в тексте: 2"},
+        // A § would start a code in every Minecraft format.
+        {{"--format", "section", "a§b"}, "", "C.UTF-8",
+         "character 2 of the text is '§', which Minecraft reads as the start of a code; the format 'section' cannot hold it"},
+        {{"--format", "minimessage", "ab §"}, "", "ru_RU.UTF-8",
+         "символ 4 текста — «§», с которого в Minecraft начинается код; в формате «minimessage» его быть не может"},
         {{}, "two\nlines\n", "C.UTF-8", "character 4 of the text is a line break, which the format 'html' cannot hold"},
         {{"--bbcode", "--page", "p.htm"}, "ab\rc", "C.UTF-8",
          "character 3 of the text is a line break, which the format 'bbcode' cannot hold"},

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gradient in every markup: worked cases from each markup's documentation, the errors,
 // and the four ways of writing giving the same bytes.
-#include "core/gradient.h"
+#include "gradient_written.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class WorkedCase : public testing::TestWithParam<Worked> {};
 
 TEST_P(WorkedCase, WritesTheDocumentedBytes)
 {
-    EXPECT_EQ(gradientText(GetParam().request), GetParam().bytes) << GetParam().what;
+    EXPECT_EQ(written(GetParam().request), GetParam().bytes) << GetParam().what;
 }
 
 GradientRequest with(GradientRequest r, auto change)
@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         Worked{"span: styles around, a run of spaces keeps its width",
                request("a  b", Markup::span, {.bold = true, .underline = true, .strikethrough = true}),
                R"(<span style="font-weight:bold;text-decoration:underline line-through"><span style="color:#000000">a</span> &nbsp;<span style="color:#FFFFFF">b</span></span>)"},
+        Worked{"span: a line's last blank stays, as HTML drops a plain one at a line's end",
+               request("\u0416 ", Markup::span, {.underline = true}),
+               "<span style=\"text-decoration:underline\"><span style=\"color:#000000\">\u0416</span>&nbsp;</span>"},
+        Worked{"span: the last blank before a break; a one-letter line takes the first stop's colour",
+               request("a b \nc", Markup::span),
+               "<span style=\"color:#000000\">a</span> <span style=\"color:#AAAAAA\">b</span>&nbsp;<br>\n"
+               "<span style=\"color:#000000\">c</span>"},
+        Worked{"minimessage: a one-letter line takes the first stop's colour",
+               with(request("ab\nc", Markup::minimessage), [](auto& r) { r.stops = {{rgb(255, 0, 0), {}}, {rgb(0, 0, 255), {}}}; }),
+               "<#FF0000>a<#0000FF>b\n<#FF0000>c"},
         Worked{"span: each line runs the whole ramp", request("ab\ncd", Markup::span),
                "<span style=\"color:#000000\">a</span><span style=\"color:#FFFFFF\">b</span><br>\n"
                "<span style=\"color:#000000\">c</span><span style=\"color:#FFFFFF\">d</span>"},
@@ -85,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         Worked{"ansi: several styles in one SGR", request("ab", Markup::ansi, allFour),
                "\x1b[1;3;4;9m\x1b[38;2;0;0;0ma\x1b[38;2;255;255;255mb\x1b[0m"},
         Worked{"json: styles on the parent, string escapes", request("a\"\\", Markup::json, bold),
-               R"([{"text":"","bold":true},{"color":"#000000","text":"a"},{"color":"#808080","text":"\""},{"color":"#FFFFFF","text":"\\"}])"},
+               R"({"text":"","bold":true,"extra":["",{"color":"#000000","text":"a"},{"color":"#808080","text":"\""},{"color":"#FFFFFF","text":"\\"}]})"},
         Worked{"json: one ramp over both lines, the break in no colour",
                with(request("a\r\nb", Markup::json), [](auto& r) { r.continuous = true; }),
-               R"([{"text":""},{"color":"#000000","text":"a"},"\r\n",{"color":"#FFFFFF","text":"b"}])"},
+               R"({"text":"","extra":["",{"color":"#000000","text":"a"},"\n",{"color":"#FFFFFF","text":"b"}]})"},
         Worked{"custom: a template with the fixed layout",
                with(request("a b", Markup::custom), [](auto& r) { r.customTemplate = "<c=#%2.2x%2.2x%2.2x>%s"; }),
                "<c=#000000>a <c=#FFFFFF>b"},
@@ -110,12 +120,12 @@ TEST_P(RefusedRequest, NamesWhatIsWrong)
 {
     const GradientRequest& r = GetParam().request;
     EXPECT_EQ(checkGradient(r), GetParam().error);
-    try {
-        gradientText(r);
-        ADD_FAILURE() << "written";
-    } catch (const GradientFailure& failure) {
-        EXPECT_EQ(failure.error(), GetParam().error);
-    }
+    const auto text = gradientText(r);
+    ASSERT_TRUE(std::holds_alternative<GradientError>(text));
+    EXPECT_EQ(std::get<GradientError>(text), GetParam().error);
+    bool handed = false;
+    EXPECT_EQ(writeGradient(r, [&handed](std::string_view) { handed = true; }), GetParam().error);
+    EXPECT_FALSE(handed);
 }
 
 GradientRequest withStops(std::string_view text, std::vector<Stop> stops)
@@ -154,13 +164,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {.problem = GradientProblem::badTemplate}},
         Refused{with(request("ab", Markup::custom), [](auto& r) { r.customTemplate = "%x%x%x!"; }),
                 {.problem = GradientProblem::badTemplate}},
-        Refused{request("a", Markup::span), {.problem = GradientProblem::textTooShort, .count = 1}},
+        Refused{request("a", Markup::span), {.problem = GradientProblem::textTooShort, .count = 1, .limit = 2}},
         Refused{request("\U0001F468\u200D\U0001F469\u200D\U0001F467", Markup::span),
-                {.problem = GradientProblem::textTooShort, .count = 1}},
+                {.problem = GradientProblem::textTooShort, .count = 1, .limit = 2}},
+        // Every stop needs a letter: three colours on two letters, by the fast path and the general one.
+        Refused{with(request("\u2014\u042C", Markup::html), [](auto& r) { r.stops.insert(r.stops.begin() + 1, Stop{clGray, {}}); }),
+                {.problem = GradientProblem::textTooShort, .count = 2, .limit = 3}},
+        Refused{withStops("a\nb", {{clBlack, {}}, {clGray, {}}, {clWhite, {}}}),
+                {.problem = GradientProblem::textTooShort, .count = 2, .limit = 3}},
+        // The window's own text, in the code page, is checked as any other.
+        Refused{with(request("a\tb", Markup::html), [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
+                {.problem = GradientProblem::controlCharacter, .position = 2, .character = 9}},
+        Refused{with(request("a\x98", Markup::bbcode), [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
+                {.problem = GradientProblem::controlCharacter, .position = 2, .character = 0x98}},
+        Refused{with(request("\xCF\xF0\xE8\xE2\xE5\xF2 \xFF\xFE\x7F\xE0\xE1", Markup::html),
+                     [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
+                {.problem = GradientProblem::controlCharacter, .position = 10, .character = 0x7F}},
+        Refused{with(request("abcdefgh\x01jklmnopq", Markup::html), [](auto& r) { r.textEncoding = CharacterEncoding::windows1251; }),
+                {.problem = GradientProblem::controlCharacter, .position = 9, .character = 1}},
+        // A § in any Minecraft format, alone, in a run of letters or with a mark on it.
+        Refused{request("a\u00A7b", Markup::section), {.problem = GradientProblem::sectionSign, .position = 2}},
+        Refused{request("abc \u00A7x", Markup::minimessage), {.problem = GradientProblem::sectionSign, .position = 5}},
+        Refused{request("\u00A7\u0301ab", Markup::ampersand), {.problem = GradientProblem::sectionSign, .position = 1}},
+        Refused{request("ab\n\u0436\u00A7", Markup::bukkit), {.problem = GradientProblem::sectionSign, .position = 5}},
+        Refused{request("ab\u00A7", Markup::json), {.problem = GradientProblem::sectionSign, .position = 3}},
         Refused{with(request("ab", Markup::json), [](auto& r) { r.encoding = OutputEncoding::windows1251; }),
                 {.problem = GradientProblem::encodingUnsupported}},
         Refused{with(request("ab", Markup::span), [](auto& r) { r.codeLines = true; }),
                 {.problem = GradientProblem::codeLinesUnsupported}},
+        Refused{with(request("ab", Markup::bbcode), [](auto& r) { r.continuous = true; }),
+                {.problem = GradientProblem::continuousUnsupported}},
         Refused{with(request("ab", Markup::html, bold), [](auto& r) { r.codeLines = true; }),
                 {.problem = GradientProblem::stylesWithCodeLines, .style = GradientStyle::bold}}));
 
@@ -172,13 +205,11 @@ TEST(GradientWriting, ALongCustomTemplateKeepsItsRoom)
     GradientRequest r = request("abcdefghijkl", Markup::custom);
     const std::string format = literal + "%2.2x%2.2x%2.2x%s" + literal;
     r.customTemplate = format;
-    const std::string whole = gradientText(r);
+    const std::string whole = written(r);
     ASSERT_EQ(whole.size(), 12 * (2 * literal.size() + 7));
     EXPECT_EQ(whole.substr(0, literal.size() + 7 + literal.size()), literal + "000000a" + literal);
     EXPECT_EQ(whole.substr(whole.size() - literal.size() - 7 - literal.size()), literal + "FFFFFFl" + literal);
-    std::string streamed;
-    writeGradient(r, [&streamed](std::string_view piece) { streamed += piece; });
-    EXPECT_EQ(streamed, whole);
+    EXPECT_EQ(streamed(r), whole);
 }
 
 // A text that mixes scripts, spaces, entities, escapes and line breaks.
@@ -190,7 +221,7 @@ std::string mixedText()
     return text;
 }
 
-TEST(GradientWriting, SizeSpanStringAndSinkGiveTheSameBytes)
+TEST(GradientWriting, StringAndSinkGiveTheSameBytes)
 {
     const std::string text = mixedText();
     const Markup markups[] = {Markup::span, Markup::minimessage, Markup::ampersand, Markup::bukkit,
@@ -201,16 +232,7 @@ TEST(GradientWriting, SizeSpanStringAndSinkGiveTheSameBytes)
             r.space = space;
             r.customTemplate = "[%2.2x%2.2x%2.2x|%s]";
             r.stops = {{rgb(255, 0, 0), {}}, {rgb(0, 200, 30), 3}, {rgb(40, 40, 255), {}}};
-            const std::string whole = gradientText(r);
-            EXPECT_EQ(gradientSize(r), whole.size());
-            std::string streamed;
-            writeGradient(r, [&streamed](std::string_view piece) { streamed += piece; });
-            EXPECT_EQ(streamed, whole);
-            std::string into(whole.size() + 5, '*');
-            EXPECT_EQ(writeGradient(r, std::span<char>(into)), whole.size());
-            EXPECT_EQ(into, whole + "*****");
-            std::vector<char> shortRoom(whole.size() - 1);
-            EXPECT_THROW(writeGradient(r, std::span<char>(shortRoom)), std::length_error);
+            EXPECT_EQ(streamed(r), written(r));
         }
     }
 }
@@ -264,11 +286,11 @@ TEST(GradientWriting, RunsGiveTheLettersAndColoursOfTheGeneralPath)
             r.space = space;
             r.stops = {{rgb(255, 0, 0), {}}, {rgb(0, 200, 30), 2}, {rgb(40, 40, 255), {}}};
             r.customTemplate = "{%x|%x|%x}%s";
-            const auto general = paintedLetters(gradientText(r), "{", '}', 16);
+            const auto general = paintedLetters(written(r), "{", '}', 16);
             r.customTemplate = "{%2.2x%2.2x%2.2x}%s";
-            EXPECT_EQ(paintedLetters(gradientText(r), "{", '}', 16), general) << text;
+            EXPECT_EQ(paintedLetters(written(r), "{", '}', 16), general) << text;
             r.markup = Markup::ansi;
-            std::string ansi = gradientText(r);
+            std::string ansi = written(r);
             ASSERT_TRUE(ansi.ends_with("\x1b[0m"));
             ansi.resize(ansi.size() - 4);
             EXPECT_EQ(paintedLetters(ansi, "\x1b[38;2;", 'm', 10), general) << text;

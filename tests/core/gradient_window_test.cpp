@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The gradient's html and bbcode against the window's generator: two and three stops give
-// the window's bytes, and N pinned stops give the window's segments one after another.
+// The gradient's html and bbcode: two and three stops, which the core writes by the window's
+// writer (its fast path), give the general path's bytes and the window's, from UTF-8 and from
+// the window's own code-page text; N pinned stops give the window's segments one after another.
 #include "core/code_types.h"
 #include "core/cp1251.h"
 #include "core/generator.h"
-#include "core/gradient.h"
+#include "gradient_written.h"
 #include "core/ramp/stops.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ Case windowCase(std::mt19937_64& random)
     c.ramp.middle = anyColour(random);
     c.ramp.maximum = static_cast<int>(letters);
     const bool pinned = random() % 2 == 0;
-    c.ramp.position = pinned ? 2 + static_cast<int>(random() % (letters - 2)) : static_cast<int>((letters - 1) / 2 + 1);
+    // Pinned anywhere, the ends too (the window's slider reaches them).
+    c.ramp.position = pinned ? 1 + static_cast<int>(random() % letters) : static_cast<int>((letters - 1) / 2 + 1);
     c.stops.insert(c.stops.begin() + 1, Stop{c.ramp.middle, pinned ? std::optional<std::size_t>(c.ramp.position)
                                                                       : std::nullopt});
     return c;
@@ -78,12 +80,21 @@ TEST(GradientWindowBytes, TwoAndThreeStopsGiveTheWindowsCopyAndLines)
         r.stops = c.stops;
         r.markup = round % 2 == 0 ? Markup::html : Markup::bbcode;
         r.styles = {.bold = styles.bold, .italic = styles.italic, .underline = styles.underline};
-        ASSERT_EQ(gradientText(r), cp1251ToUtf8(copy)) << round;
+        const auto bothPaths = [&](const GradientRequest& q, const std::string& expected) {
+            ASSERT_EQ(written(q), expected) << round;
+            ASSERT_EQ(streamed(q), expected) << round;
+            ASSERT_EQ(streamed(q, true), expected) << round;
+        };
+        bothPaths(r, cp1251ToUtf8(copy));
         r.encoding = OutputEncoding::windows1251;
-        ASSERT_EQ(gradientText(r), copy) << round;
+        bothPaths(r, copy);
         r.styles = {};
         r.codeLines = true;
-        ASSERT_EQ(gradientText(r), lines) << round;
+        bothPaths(r, lines);
+        // The window's request: its text as the box holds it.
+        r.text = c.cp1251;
+        r.textEncoding = CharacterEncoding::windows1251;
+        bothPaths(r, lines);
     }
 }
 
@@ -95,8 +106,9 @@ TEST(GradientWindowBytes, ManyStopsRunAsTheWindowsSegments)
     std::mt19937_64 random(64);
     const ColourTemplate format(htmlCodeType.colorFmt);
     for (int round = 0; round < 200; ++round) {
-        const std::string text = windowText(random, 2 + random() % 400);
+        // Every stop needs a letter: a text as long as the stops at least.
         const std::size_t count = 2 + random() % 63;
+        const std::string text = windowText(random, count + random() % 400);
         std::vector<Stop> stops;
         for (std::size_t k = 0; k < count; ++k)
             stops.push_back({anyColour(random), random() % 3 == 0 ? std::optional<std::size_t>(1 + random() % text.size())
@@ -129,7 +141,7 @@ TEST(GradientWindowBytes, ManyStopsRunAsTheWindowsSegments)
         r.stops = stops;
         r.codeLines = true;
         r.encoding = OutputEncoding::windows1251;
-        ASSERT_EQ(gradientText(r), expected) << round;
+        ASSERT_EQ(written(r), expected) << round;
     }
 }
 

@@ -179,9 +179,11 @@ def check_code_type_menu():
     if menu.name != "Тип кода":
         fail(f"the code-type menu is named '{menu.name}'")
     items = {item.name: item for item in fresh(menu)}
-    for name, item in items.items():
-        if item.getRoleName() != "radio button":
-            fail(f"the menu item '{name}' is a {item.getRoleName()}, not a radio item")
+    for index, (name, item) in enumerate(items.items()):
+        if item.getRoleName() != "menu item":
+            fail(f"the menu item '{name}' is a {item.getRoleName()}, not a menu item")
+        if item.getIndexInParent() != index:
+            fail(f"the menu item '{name}' says it is item {item.getIndexInParent()} of its menu, not {index}")
     if sorted(items) != ["Генерировать BBCode", "Генерировать HTML"]:
         fail(f"the code-type menu holds {sorted(items)}")
     if not has(items["Генерировать HTML"], pyatspi.STATE_CHECKED) or has(items["Генерировать BBCode"], pyatspi.STATE_CHECKED):
@@ -189,7 +191,7 @@ def check_code_type_menu():
     act(items["Генерировать BBCode"], "Press")
     control(MAIN, "push button", "Сгенерировать BBCode (Ctrl+B)")  # the item's click handler ran
     wait_for("the menu to close", lambda: not has(menu, pyatspi.STATE_SHOWING))
-    print("the code-type menu is named and a choice of radio items, and its item's 'Press' chose BBCode")
+    print("the code-type menu is named, its items are checkable menu items in their places, and an item's 'Press' chose BBCode")
 
 
 def check_about_closed():

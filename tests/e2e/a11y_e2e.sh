@@ -6,7 +6,7 @@
 # panel and enables the slider, the preview button shows the preview window, B puts <b> on
 # the page that the view button hands to the default browser (a recording script), the
 # About button's action returns at once while the About window opens, and the code-type
-# menu's radio items choose the code type.
+# menu's items choose the code type.
 # Usage: a11y_e2e.sh PATH_TO_OMBRIX   (run under dbus-run-session and xvfb-run)
 set -euo pipefail
 here=$(dirname "$0")

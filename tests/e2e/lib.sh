@@ -16,13 +16,14 @@ fail() {
 }
 
 # open_session: a scratch folder of the script's own (E2E_WORK) holding the program's log
-# (E2E_LOG, which fail shows). However the script ends, the program (E2E_PID) and the window
-# manager are stopped then and the folder is removed.
+# (E2E_LOG, which fail shows). However the script ends, the program (E2E_PID), the window
+# manager and the helpers listed in E2E_HELPER_PIDS are stopped then and the folder is removed
+# (copied first to E2E_KEEP when that names a folder to be made, to read what went wrong).
 open_session() {
   E2E_WORK=$(mktemp -d)
   E2E_LOG="$E2E_WORK/log"
   : >"$E2E_LOG"
-  trap 'kill ${E2E_PID:+"$E2E_PID"} ${E2E_WM_PID:+"$E2E_WM_PID"} 2>/dev/null || true; rm -rf "$E2E_WORK"' EXIT
+  trap '[[ -n ${E2E_KEEP:-} ]] && cp -r "$E2E_WORK" "$E2E_KEEP"; kill ${E2E_PID:+"$E2E_PID"} ${E2E_WM_PID:+"$E2E_WM_PID"} ${E2E_HELPER_PIDS:-} 2>/dev/null || true; wait; rm -rf "$E2E_WORK"' EXIT
 }
 
 # wait_until CMD [ARG ...]: runs CMD until it succeeds; returns 1 when it has not succeeded
@@ -249,4 +250,71 @@ pyatspi_python() {
     fi
   done
   e2e_fail "no python3 with pyatspi (python3-pyatspi)"
+}
+
+# start_screen_reader DIR: speech-dispatcher with its dummy output and Debian's Orca, both on
+# the accessibility bus of start_accessibility_bus, with settings of their own under DIR
+# (nothing of the user's is read). Orca writes what it speaks to its debug output, E2E_SPEECH,
+# one "SPEECH OUTPUT" line for each utterance. It is started without --replace, which would
+# end every Orca of the same user.
+start_screen_reader() {
+  local dir=$1 python
+  python=$(pyatspi_python)
+  mkdir -p "$dir/speechd" "$dir/orca"
+  printf 'DefaultModule dummy\nAddModule "dummy" "sd_dummy" ""\nAudioOutputMethod "libao"\n' >"$dir/speechd/speechd.conf"
+  # libao falls back to no sound at all where there is no sound device. A child of the
+  # script, so that its end is awaited; should a signal be lost, it ends by itself once it
+  # has had no client for a while.
+  speech-dispatcher --run-single --timeout 30 --config-dir "$dir/speechd" --log-dir "$dir" >"$dir/speechd.out" 2>&1 &
+  E2E_HELPER_PIDS="${E2E_HELPER_PIDS:-} $!"
+  wait_until test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+    { cat "$dir/speechd.out" >&2; e2e_fail "speech-dispatcher did not start"; }
+  E2E_SPEECH="$dir/orca.debug"
+  # Orca's launcher refuses to start beside another Orca of the user (any session's, even a
+  # test's that is ending); this one is on a bus of its own, so the launcher runs without
+  # that check. Its debug output is written line by line, so that each utterance can be read
+  # as soon as it is spoken.
+  XDG_DATA_DIRS=/usr/local/share:/usr/share XDG_CONFIG_DIRS=/etc/xdg "$python" -c '
+import runpy, sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_INFO
+debug.debugFile = open(sys.argv[1], "w", buffering=1)
+sys.argv = ["orca", "--user-prefs", sys.argv[2]]
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())' "$E2E_SPEECH" "$dir/orca" >"$dir/orca.out" 2>&1 &
+  E2E_HELPER_PIDS="$E2E_HELPER_PIDS $!"
+  wait_until grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$E2E_SPEECH" ||
+    { cat "$dir/orca.out" >&2; e2e_fail "Orca did not start"; }
+}
+
+# spoken_since LINE PATTERN: Orca has spoken, after line LINE of its output, an utterance
+# matching the extended regular expression PATTERN.
+spoken_since() { tail -n +"$1" "$E2E_SPEECH" | grep -a '^.*SPEECH OUTPUT: ' | grep -aqE -- "$2"; }
+
+# speech_mark: the line of Orca's output that the next step's speech comes after.
+speech_mark() { E2E_MARK=$(($(wc -l <"$E2E_SPEECH") + 1)); }
+
+# says PATTERN...: each PATTERN has been spoken since the last speech_mark; else the test
+# fails, showing what Orca did speak.
+says() {
+  local pattern
+  for pattern in "$@"; do
+    wait_until spoken_since "$E2E_MARK" "$pattern" || {
+      echo "Orca said:" >&2
+      tail -n +"$E2E_MARK" "$E2E_SPEECH" | sed -n 's/.*SPEECH OUTPUT: /  /p' >&2
+      fail "Orca did not say /$pattern/"
+    }
+  done
+}
+
+# keys KEY... -- PATTERN...: presses the keys on the focused window and waits until Orca has
+# said each pattern since.
+keys() {
+  local pressed=()
+  while (($#)) && [[ $1 != -- ]]; do pressed+=("$1"); shift; done
+  shift
+  speech_mark
+  xdotool key --clearmodifiers "${pressed[@]}"
+  says "$@"
 }

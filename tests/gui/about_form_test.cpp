@@ -117,6 +117,8 @@ private slots:
     void shouldTurnALinkGreenWhileThePointerIsOverIt_data();
     void shouldTurnALinkGreenWhileThePointerIsOverIt();
     void shouldStayOpenOnEscAndCloseWithTheCloseBox();
+    void shouldOpenWithTheFocusOnALinkThatTabAndEnterWork_data();
+    void shouldOpenWithTheFocusOnALinkThatTabAndEnterWork();
     void shouldOpenModallyFromTheMainWindowAndBeGoneWhenClosed();
 
 private:
@@ -154,7 +156,7 @@ void AboutFormTest::shouldBeAWhiteFixedDialogAtItsPlace()
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(shown(form.get(), QRect(250, 0, 69, 160)), allWhite(QSize(69, 160)));
-    QCOMPARE(form->focusWidget(), nullptr);
+    QCOMPARE(form->focusWidget(), form->glLabel1);  // so that a screen reader announces the window
 }
 
 void AboutFormTest::shouldPlaceItsControlsWithTheirTextsAndTips_data()
@@ -335,6 +337,35 @@ void AboutFormTest::shouldStayOpenOnEscAndCloseWithTheCloseBox()
     QVERIFY(form->close()); // what the close box, the system menu and Alt+F4 ask for
 
     QVERIFY(!form->isVisible());
+}
+
+// A window without a focusable control is not announced by a screen reader, and its links
+// could not be opened without the mouse.
+void AboutFormTest::shouldOpenWithTheFocusOnALinkThatTabAndEnterWork_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("target");
+    const QByteArray mail("mailto:" OMBRIX_AUTHOR_MAIL "?subject=Ombrix%201.3");
+    QTest::newRow("mail link by Enter") << 0 << int(Qt::Key_Return) << mail;
+    QTest::newRow("web link by Space") << 1 << int(Qt::Key_Space) << QByteArray(OMBRIX_WEB_SITE);
+    QTest::newRow("mail link again after two tabs") << 2 << int(Qt::Key_Enter) << mail;
+}
+
+void AboutFormTest::shouldOpenWithTheFocusOnALinkThatTabAndEnterWork()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QByteArray, target);
+    const auto form = shownAboutForm();
+    QTRY_COMPARE(QApplication::focusWidget(), form->glLabel1);
+
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+
+    QTRY_COMPARE(shell.opened, QList<QByteArray>{target});
+    QVERIFY(form->isVisible());
 }
 
 void AboutFormTest::shouldOpenModallyFromTheMainWindowAndBeGoneWhenClosed()

@@ -17,8 +17,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -155,6 +157,21 @@ private slots:
         QCOMPARE(descriptionOf(window->endColor), QStringLiteral("#12ABEF"));
     }
 
+    // A screen reader announces a colour chooser by the first object it is labelled by; the
+    // group box, also a label, is no name of the panel's own.
+    void panelsAreLabelledByTheirNamesAndFocusable()
+    {
+        const auto window = fixture::shownMainWindow();
+        for (ombrix::widgets::Panel* panel : {window->begColor, window->endColor, window->midColor}) {
+            const auto labels = accessible(panel)->relations(QAccessible::Label);
+            QVERIFY2(!labels.isEmpty(), qPrintable(panel->objectName()));
+            QCOMPARE(labels.constFirst().first->text(QAccessible::Name), nameOf(panel));
+            QCOMPARE(labels.constFirst().first->role(), QAccessible::StaticText);
+            QVERIFY(accessible(panel)->state().focusable);
+        }
+        QVERIFY(accessible(window->btnAbout)->state().focusable);
+    }
+
     void panelsPressActionChoosesItsColour()
     {
         const auto window = fixture::shownMainWindow();
@@ -285,17 +302,19 @@ private slots:
         QVERIFY(!listed.contains(window->imgBBCode));
     }
 
-    void codeTypeMenuIsAChoiceOfOne()
+    void codeTypeMenuItemsAreCheckableItemsInTheirPlaces()
     {
         const auto window = fixture::shownMainWindow();
         QAccessibleInterface* menu = accessible(window->mnuCodeType);
         QCOMPARE(menu->childCount(), 2);
         QAccessibleInterface* html = menu->child(0);
         QAccessibleInterface* bbCode = menu->child(1);
-        for (const QAccessibleInterface* item : {html, bbCode}) {
-            QCOMPARE(item->role(), QAccessible::RadioButton);
+        for (int index : {0, 1}) {
+            const QAccessibleInterface* item = menu->child(index);
+            QCOMPARE(item->role(), QAccessible::MenuItem);
             QVERIFY(item->state().checkable);
             QCOMPARE(item->parent()->object(), window->mnuCodeType);
+            QCOMPARE(menu->indexOfChild(item), index);  // a screen reader reads no item without its place
         }
         QCOMPARE(html->text(QAccessible::Name), QStringLiteral("Генерировать HTML"));
         QCOMPARE(bbCode->text(QAccessible::Name), QStringLiteral("Генерировать BBCode"));
@@ -309,6 +328,29 @@ private slots:
         QVERIFY(!html->state().checked);
         QTRY_VERIFY(!window->mnuCodeType->isVisible());  // closed, as a click closes it
         QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));  // its handler ran
+    }
+
+    // The code box makes its context menu anew at each opening, with the same item of ours.
+    void codeBoxMenuItemIsReadInEveryOpening()
+    {
+        const Windows windows(QStringLiteral("абв"));
+        ombrix::widgets::CodeView* code = windows.main->memHTML;
+        for (int opening = 0; opening < 2; ++opening) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), code->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(code, &request);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+            QAccessibleInterface* shown = accessible(menu);
+            QAccessibleInterface* item = shown->child(shown->childCount() - 1);  // ours comes last
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->object(), windows.main->CopyAsColouredText);
+            QVERIFY2(item->isValid(), qPrintable(QString::number(opening)));
+            QCOMPARE(item->parent()->object(), menu);
+            QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Копировать как цветной текст"));
+            menu->close();
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            QTest::qWait(0);  // the closed menu is deleted later
+        }
     }
 
     void sliderTellsTheLetterItPointsAt()

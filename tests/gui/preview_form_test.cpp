@@ -345,7 +345,8 @@ void PreviewFormTest::shouldMoveTheFocusInItsTabOrder()
     }
 
     QCOMPARE(order, (QStringList{QStringLiteral("ColorRadioButton"), QStringLiteral("ImageRadioButton"),
-                                 QStringLiteral("ImageNameEdit"), QStringLiteral("ViewBtn")}));
+                                 QStringLiteral("ImageNameEdit"), QStringLiteral("BgColor"), QStringLiteral("ViewBtn"),
+                                 QStringLiteral("FontPanel")}));
 }
 
 void PreviewFormTest::shouldDockAtFirstShowingAndFollowTheMainWindow()

@@ -6,8 +6,15 @@ about) < app. A room may include its own floor and those below it; the rooms of 
 must not include each other in a cycle. messages (the words of the command line's
 messages, which every host of the core shares) stands beside the windows and may include
 the core only; cli stands beside them too and may include the core and messages, and so
-may capi (the C interface). None of the core, textmodel, messages, cli and capi includes
-anything of Qt. tests, bench, fuzz and tools stand above everything.
+may capi (the C interface); web (the WebAssembly module's entry) may include those four.
+None of the core, textmodel, messages, cli, capi and web includes anything of Qt. tests,
+bench, fuzz and tools stand above everything.
+
+Inside the core, the gradient's stages stand on floors of their own: the shared types at the
+bottom (core/base/ and the core's plain values: colours, hex digits, entities, templates, the
+code types), then letters/ (with the code page), ramp/, writer/, and the front on top
+(core/gradient.*, the window's writer core/generator.*, and the window's other computations).
+A file of the core may include its own floor of the core and those below it.
 
 Usage: check_layers.py SOURCE_ROOT
 Prints one line for each fault and exits 1 when there is any; silent and 0 otherwise.
@@ -30,9 +37,27 @@ FLOORS = {
     "fuzz": 9,
     "tools": 9,
 }
+# The core's own floors, by path inside core/ (the first that matches); the rest is the front.
+CORE_FLOORS = (
+    ("base/", 0, "base"),
+    ("colour.h", 0, "base"),
+    ("hex.h", 0, "base"),
+    ("byte_scan.h", 0, "base"),
+    ("entities.", 0, "base"),
+    ("colour_template.", 0, "base"),
+    ("ramp_settings.h", 0, "base"),
+    ("code_lines.", 0, "base"),
+    ("code_types.", 0, "base"),
+    ("letters/", 1, "letters"),
+    ("cp1251.", 1, "letters"),
+    ("ramp/", 2, "ramp"),
+    ("writer/", 3, "writer"),
+)
+CORE_FRONT = (4, "front")
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"messages": {"core"}, "cli": {"core", "messages"}, "capi": {"core", "messages"}}
-WITHOUT_QT = {"core", "textmodel", "messages", "cli", "capi"}
+ONLY = {"messages": {"core"}, "cli": {"core", "messages"}, "capi": {"core", "messages"},
+        "web": {"core", "messages", "cli", "capi"}}
+WITHOUT_QT = {"core", "textmodel", "messages", "cli", "capi", "web"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -71,6 +96,27 @@ def allowed(room, other):
     if other in ONLY:
         return FLOORS.get(room, 0) == 9
     return FLOORS.get(other, 0) <= FLOORS.get(room, 0)
+
+
+def core_floor(path):
+    """The floor inside the core of a path under core/, as (number, name)."""
+    inside = path.replace(os.sep, "/").split("/", 1)[1]
+    for prefix, number, name in CORE_FLOORS:
+        if inside.startswith(prefix):
+            return number, name
+    return CORE_FRONT
+
+
+def core_fault(root, source, target, where):
+    """A fault when a file of the core includes a file of a higher floor of the core."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(source), target)).replace(os.sep, "/")
+    path = target if room_of(target) == "core" else beside
+    if room_of(path) != "core":
+        return None
+    (mine, my_name), (theirs, their_name) = core_floor(source), core_floor(path)
+    if theirs <= mine:
+        return None
+    return f"{where}: the core's {my_name} includes \"{target}\" of the core's {their_name}, which it may not"
 
 
 def find_cycle(edges):
@@ -122,6 +168,10 @@ def check(root):
                 other = included_room(root, source, target)
                 if other is None:
                     continue
+                if room == "core" and other == "core":
+                    fault = core_fault(root, source, target, where)
+                    if fault:
+                        faults.append(fault)
                 if not allowed(room, other):
                     faults.append(f'{where}: {room} includes "{target}" of {other}, which it may not')
                 elif other != room and FLOORS.get(other) == FLOORS.get(room):

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messages/gradient_error.h"
 
+#include "core/gradient_general.h"
+
 #include <gtest/gtest.h>
 
 using namespace ombrix;

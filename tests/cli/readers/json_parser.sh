@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # ombrix-code --format json read by a JSON parser (Python's json): the output must be one valid
-# JSON text component (Minecraft's: a list whose first element is the parent of the rest), its
+# JSON text component (Minecraft's: one object, the parent of the letters in its "extra"), its
 # texts in order give back the text exactly (quotes, backslashes, line breaks, emoji, controls
-# escaped as JSON wants), every letter has a colour "#RRGGBB", whole graphemes take one each,
+# escaped as JSON wants; a CR LF as one "\n", which readers take for one break), every letter has a colour "#RRGGBB", whole graphemes take one each,
 # a Windows-1251 text takes the window's colours, and the styles sit on the parent alone.
 # Usage: json_parser.sh PATH_TO_OMBRIX_CODE
 set -euo pipefail
@@ -36,13 +36,13 @@ def parts(component):
     return own + [p for element in component.get('extra', []) for p in parts(element)]
 
 styled = load('styled.json')
-if not isinstance(styled, list) or not isinstance(styled[0], dict):
-    failures.append(f'not a list with its parent first: {styled!r}')
+if not isinstance(styled, dict) or not isinstance(styled.get('extra'), list):
+    failures.append(f'not one object with its letters in "extra": {styled!r}')
 else:
     pieces = parts(styled)
     if ''.join(t for t, _, _ in pieces) != text:
         failures.append(f'the texts give {"".join(t for t, _, _ in pieces)!r}, not {text!r}')
-    parent = parts(styled[0])[0]
+    parent = pieces[0]
     if parent[2] != {'bold': True, 'strikethrough': True}:
         failures.append(f'the parent holds {parent[2]!r}, not bold and strikethrough')
     if any(styles for _, _, styles in pieces[1:]):
@@ -65,7 +65,7 @@ if plain != window:
     failures.append(f'colours {plain!r}, not the window\'s {window!r}')
 
 continuous = [(t, c) for t, c, _ in parts(load('continuous.json')) if t]
-if [t for t, _ in continuous] != ['a', 'b', '\r\n', 'c', 'd'] or continuous[0][1] != '#000000' or continuous[-1][1] != '#FFFFFF':
+if [t for t, _ in continuous] != ['a', 'b', '\n', 'c', 'd'] or continuous[0][1] != '#000000' or continuous[-1][1] != '#FFFFFF':
     failures.append(f'--continuous: {continuous!r}')
 
 for f in failures:
