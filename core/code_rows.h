@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ombrix {
@@ -24,6 +25,8 @@ public:
     explicit CodeRows(std::string code);
 
     const std::string& code() const { return code_; }
+    /** Hands the code over; the rows are then to be replaced, not read. */
+    std::string release() { return std::move(code_); }
     /** How many bytes of the code are from 0x80 up. */
     std::size_t upperBytes() const { return upperBytes_; }
 

@@ -99,7 +99,7 @@ void writeCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm 
 }
 
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm form, std::string_view open,
-                         std::string_view close)
+                         std::string_view close, std::string reuse)
 {
     const ColourTemplate format = templateFor(colorFmt, form);
     const std::vector<Segment> segments = splitSegments(input);
@@ -108,7 +108,7 @@ std::string generateCode(const GeneratorInput& input, std::string_view colorFmt,
         std::memcpy(out, open.data(), open.size());
         char* end = writeInto(out + open.size(), size, segments, format, form);
         std::memcpy(end, close.data(), close.size());
-    });
+    }, std::move(reuse));
 }
 
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt)

@@ -33,9 +33,10 @@ void HTMLize(std::string& code, const Segment& segment, const ColourTemplate& co
 /** The whole code for the input: the lines of every segment in turn. */
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt);
 
-/** The code in the form between `open` and `close`, written once into its exact size. */
+/** The code in the form between `open` and `close`, written once into its exact size (in
+ *  `reuse`'s memory where it fits, as writer::filledString says). */
 std::string generateCode(const GeneratorInput& input, std::string_view colorFmt, CodeForm form, std::string_view open,
-                         std::string_view close);
+                         std::string_view close, std::string reuse = {});
 
 /** The exact number of bytes that generateCode() gives for the input. */
 std::size_t codeSize(const GeneratorInput& input, std::string_view colorFmt);

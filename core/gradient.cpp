@@ -373,7 +373,7 @@ std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool siz
     return prepareGeneral(r, sized);
 }
 
-std::string generalText(const Prepared& p)
+std::string generalText(const Prepared& p, std::string reuse = {})
 {
     if (writer::LetterWriter::colourSized(p.shape)) {
         // Measuring would take a pass as long as writing: the pieces are gathered instead.
@@ -386,7 +386,7 @@ std::string generalText(const Prepared& p)
     return writer::filledString(p.survey.size, [&](char* bytes) {
         writer::Output direct(std::span<char>(bytes, p.survey.size));
         painted(p.general, p.survey.plan, p.shape, direct);
-    });
+    }, std::move(reuse));
 }
 
 std::optional<GradientError> write(const GradientRequest& request, bool fast,
@@ -418,13 +418,13 @@ std::optional<GradientError> checkGradient(const GradientRequest& request)
     return std::nullopt;
 }
 
-std::variant<std::string, GradientError> gradientText(const GradientRequest& request)
+std::variant<std::string, GradientError> gradientText(const GradientRequest& request, std::string reuse)
 {
     auto prepared = prepare(request, false, true);
     if (auto* error = std::get_if<GradientError>(&prepared))
         return *error;
     const Prepared& p = std::get<Prepared>(prepared);
-    return p.window ? windowText(*p.window) : generalText(p);
+    return p.window ? windowText(*p.window, std::move(reuse)) : generalText(p, std::move(reuse));
 }
 
 std::optional<GradientError> writeGradient(const GradientRequest& request,

@@ -33,7 +33,10 @@ std::optional<GradientError> checkGradient(const GradientRequest& request);
 /** The request's bytes, or what is wrong with it: the first thing, the checks running in this
  *  order: stops, markup and styles, template, text (its bytes, then each character, then its
  *  letters against the stops and their pins). */
-[[nodiscard]] std::variant<std::string, GradientError> gradientText(const GradientRequest& request);
+/** The bytes are written in `reuse`'s memory where it holds them and is not more than twice
+ *  their size: a host that replaces its last result hands it over, so that the new one is not
+ *  faulted into fresh memory page by page. */
+[[nodiscard]] std::variant<std::string, GradientError> gradientText(const GradientRequest& request, std::string reuse = {});
 
 /** Hands the request's bytes to `sink` in order, a piece of some kilobytes at a time, so that
  *  the output is never held whole (only a count of letters for each line of the text is).

@@ -93,9 +93,9 @@ void writeWindow(const WindowJob& job, const std::function<void(std::string_view
         sink(job.close);
 }
 
-std::string windowText(const WindowJob& job)
+std::string windowText(const WindowJob& job, std::string reuse)
 {
-    return generateCode(job.input(), job.type->colorFmt, job.form, job.open, job.close);
+    return generateCode(job.input(), job.type->colorFmt, job.form, job.open, job.close, std::move(reuse));
 }
 
 } // namespace ombrix

@@ -36,7 +36,8 @@ std::optional<WindowJob> windowJob(const GradientRequest& request);
 /** The job's bytes, handed to `sink` piece by piece. */
 void writeWindow(const WindowJob& job, const std::function<void(std::string_view)>& sink);
 
-/** The job's bytes in one string, written once into its exact size. */
-std::string windowText(const WindowJob& job);
+/** The job's bytes in one string, written once into its exact size (in `reuse`'s memory where
+ *  it fits). */
+std::string windowText(const WindowJob& job, std::string reuse = {});
 
 } // namespace ombrix

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::vector<ombrix::Stop> stopsOf(const ombrix::RampSettings& ramp)
 
 void TfrmOmbrix::btnHTMLizeClick(QObject*)
 {
-    memHTML->clear();
+    std::string last = memHTML->takeCode();  // the new code is written in its memory
     ombrix::GradientRequest request;
     request.text = edText->cp1251();  // the box holds the code page's bytes
     request.textEncoding = ombrix::CharacterEncoding::windows1251;
@@ -35,7 +36,7 @@ void TfrmOmbrix::btnHTMLizeClick(QObject*)
     request.codeLines = true;
     // The whole code in one step: the box ends as if each line had been appended in turn. The
     // generate actions wait for a text the request takes (two letters, three for three colours).
-    auto written = ombrix::gradientText(request);
+    auto written = ombrix::gradientText(request, std::move(last));
     if (auto* code = std::get_if<std::string>(&written))
         memHTML->setCode(std::move(*code));
 }

@@ -64,16 +64,20 @@ void CodeView::setCode(std::string cp1251)
     emit textChanged();
 }
 
-void CodeView::clear()
+void CodeView::clear() { (void)takeCode(); }
+
+std::string CodeView::takeCode()
 {
     if (isEmpty())
-        return;
+        return {};
     if (QAccessible::isActive()) {
         QAccessibleTextRemoveEvent event(this, 0, text());
         QAccessible::updateAccessibility(&event);
     }
+    std::string code = rows_.release();
     setRows(CodeRows());
     emit textChanged();
+    return code;
 }
 
 QString CodeView::text() const { return platform::fromCp1251(code()); }

@@ -40,6 +40,9 @@ public:
     void setCode(std::string cp1251);
     /** Empties the box; reports a change only when it held text. */
     void clear();
+    /** Clears the box as clear() does and hands over the code it held, for the next code to
+     *  be written in its memory. */
+    std::string takeCode();
 
     /** The code as it was set, byte for byte. */
     const std::string& code() const { return rows_.code(); }

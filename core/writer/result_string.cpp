@@ -5,9 +5,11 @@
 
 namespace ombrix::writer {
 
-std::string filledString(std::size_t size, const std::function<void(char*)>& fill)
+std::string filledString(std::size_t size, const std::function<void(char*)>& fill, std::string reuse)
 {
-    std::string text;
+    // A much larger buffer would hold memory that the new text does not need.
+    std::string text = reuse.capacity() >= size && reuse.capacity() / 2 <= size ? std::move(reuse) : std::string();
+    text.clear();
 #if defined(__cpp_lib_string_resize_and_overwrite)
     // The size handed to the operation may be the capacity: the size wanted is returned.
     text.resize_and_overwrite(size, [&fill, size](char* bytes, std::size_t) {

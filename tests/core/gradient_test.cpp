@@ -237,6 +237,40 @@ TEST(GradientWriting, StringAndSinkGiveTheSameBytes)
     }
 }
 
+// A host's last result handed back is written over: the same bytes in the same memory where it
+// holds them and is at most twice their size, fresh memory where it is too small or too large;
+// for the window's writer (HTML in the code page, as code lines) and the general one.
+TEST(GradientWriting, ALastResultHandedBackIsWrittenOverWhereItFits)
+{
+    const std::string letters(3000, 'a');
+    GradientRequest window = request(letters, Markup::html);
+    window.textEncoding = CharacterEncoding::windows1251;
+    window.encoding = OutputEncoding::windows1251;
+    window.codeLines = true;
+    const std::string text = mixedText();
+    const GradientRequest general = request(text, Markup::span);
+    for (const GradientRequest& r : {window, general}) {
+        const std::string expected = written(r);
+        std::string fits;
+        fits.reserve(expected.size() + expected.size() / 2);
+        const char* memory = fits.data();
+        const auto over = gradientText(r, std::move(fits));
+        ASSERT_TRUE(std::holds_alternative<std::string>(over));
+        EXPECT_EQ(std::get<std::string>(over), expected);
+        EXPECT_EQ(std::get<std::string>(over).data(), memory);
+
+        for (const std::size_t capacity : {expected.size() / 2, 3 * expected.size()}) {
+            std::string unfit;
+            unfit.reserve(capacity);
+            const char* unfitMemory = unfit.data();
+            const auto fresh = gradientText(r, std::move(unfit));
+            ASSERT_TRUE(std::holds_alternative<std::string>(fresh));
+            EXPECT_EQ(std::get<std::string>(fresh), expected);
+            EXPECT_NE(std::get<std::string>(fresh).data(), unfitMemory);
+        }
+    }
+}
+
 // Each letter's colour and text, read from output where every letter is `open`, its three
 // channels in `base` (separated by any other character, or six hex digits together), `close`,
 // then the letter; a bare space or line break stays with the letter before it.

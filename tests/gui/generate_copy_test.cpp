@@ -147,11 +147,13 @@ void GenerateCopyTest::shouldReplaceTheCodeWhenGeneratingAgain()
     typeText(*window, QStringLiteral("abc"));
     generate();
     const std::string first = window->memHTML->code();
+    const char* memory = window->memHTML->code().data();
 
     generate();
 
     QCOMPARE(window->memHTML->code(), first);
     QCOMPARE(codeLines(*window).size(), 3);
+    QCOMPARE(window->memHTML->code().data(), memory);  // written over the last code, not anew
 }
 
 void GenerateCopyTest::shouldWriteTheCurrentCodeTypeWhicheverShortcutFires_data()
