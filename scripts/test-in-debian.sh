@@ -53,7 +53,7 @@ trap 'exit 130' INT TERM HUP
 mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
   local target=$root/$1
   shift
-  mkdir -p "$target"
+  [[ -e $target ]] || mkdir -p "$target"
   mount "$@" "$target"
   mounted+=("$target")
 }
@@ -72,7 +72,6 @@ mount_in proc -t proc proc
 mount_in sys -t sysfs -o ro sysfs
 mount_in dev/shm -t tmpfs -o mode=1777,nosuid,nodev shm
 mount_in dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
-[[ -e $root/dev/ptmx ]] || touch "$root/dev/ptmx"
 mount_in dev/ptmx --bind "$root/dev/pts/ptmx"
 
 git clone --quiet --no-hardlinks . "$root/root/ombrix"
