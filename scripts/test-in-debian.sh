@@ -41,6 +41,7 @@ archive=$(debian_archive | head -n 1)
 command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/ombrix-$suite.XXXXXX")
+chmod 755 "$root"  # the root folder of a system: its users other than root pass through it
 mounted=()
 cleanup() {
   local i
