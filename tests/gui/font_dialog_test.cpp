@@ -69,8 +69,8 @@ QLineEdit* editReading(const QFontDialog& fonts, const QString& text)
     return nullptr;
 }
 
-// The dialog's widgets that a user sees: the font's lists (the family and size chosen among
-// them), the colour row and the buttons. A combo box's pop-up list is shown only when opened.
+// The dialog's widgets that a user sees: the font's lists (the family chosen among them, the
+// standard sizes) and the size box, the colour row and the buttons. A combo box's pop-up list is shown only when opened.
 void verifyWhole(FontColorDialog& dialog, const QFont& chosen)
 {
     auto* fonts = dialog.findChild<QFontDialog*>();
@@ -79,7 +79,8 @@ void verifyWhole(FontColorDialog& dialog, const QFont& chosen)
     for (const QListView* list : fonts->findChildren<QListView*>())
         QVERIFY(insideComboBox(list) || list->isVisible());
     QVERIFY(listShowing(*fonts, chosen.family()) != nullptr);
-    QVERIFY(listShowing(*fonts, QString::number(chosen.pointSize())) != nullptr);
+    QVERIFY(listShowing(*fonts, QStringLiteral("12")) != nullptr);  // the sizes, a standard one among them
+    QVERIFY(editReading(*fonts, QString::number(chosen.pointSize())) != nullptr);
     QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("colors"))->isVisible());
     QVERIFY(dialog.findChild<QDialogButtonBox*>()->isVisible());
 }
