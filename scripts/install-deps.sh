@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages that building, running and testing Ombrix need.
+# Installs the Debian/Ubuntu packages that building, running and testing Ombrix need; with the
+# argument "bench", those of the benchmarks too.
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -20,6 +21,12 @@ packages=(
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck
 )
+# "install-deps.sh bench": also what the benchmarks need (callgrind's counts, the peers); npm
+# from Debian only where no npm is there (another Node.js's npm conflicts with Debian's).
+if [[ ${1:-} == bench ]]; then
+  packages+=(valgrind bc lolcat)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 # The releases whose package names the list above was checked against; elsewhere, say so once.
 # shellcheck source=/dev/null
