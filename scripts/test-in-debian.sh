@@ -43,8 +43,23 @@ command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get inst
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/ombrix-$suite.XXXXXX")
 chmod 755 "$root"  # the root folder of a system: its users other than root pass through it
 mounted=()
+# The processes whose root is the chroot: what runs inside it, whatever session it made.
+inside() {
+  local link
+  for link in /proc/[0-9]*/root; do
+    [[ $(readlink "$link" 2>/dev/null) == "$root" ]] && echo "${link//[^0-9]/}"
+  done
+  return 0
+}
 cleanup() {
-  local i
+  local i pids
+  mapfile -t pids < <(inside)
+  if ((${#pids[@]} > 0)); then
+    kill "${pids[@]}" 2>/dev/null || true
+    sleep 1
+    mapfile -t pids < <(inside)
+    ((${#pids[@]} == 0)) || kill -KILL "${pids[@]}" 2>/dev/null || true
+  fi
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount --lazy "${mounted[i]}" || true; done
   rm -rf --one-file-system "$root"
 }
@@ -77,6 +92,8 @@ mount_in dev/ptmx --bind "$root/dev/pts/ptmx"
 
 git clone --quiet --no-hardlinks . "$root/root/ombrix"
 echo "== scripts/test.sh on $suite"
+# In the background, so that a signal reaches the trap at once rather than after the run.
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c 'cd /root/ombrix && scripts/test.sh'
+  /bin/bash -c 'cd /root/ombrix && scripts/test.sh' &
+wait $!
