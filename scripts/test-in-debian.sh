@@ -42,7 +42,6 @@ command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get inst
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/ombrix-$suite.XXXXXX")
 chmod 755 "$root"  # the root folder of a system: its users other than root pass through it
-mounted=()
 # The processes whose root is the chroot: what runs inside it, whatever session it made.
 inside() {
   local link
@@ -51,8 +50,10 @@ inside() {
   done
   return 0
 }
+# Everything mounted below the chroot, ours and debootstrap's, the deepest last.
+mounts() { awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/self/mounts; }
 cleanup() {
-  local i pids
+  local pids points
   mapfile -t pids < <(inside)
   if ((${#pids[@]} > 0)); then
     kill "${pids[@]}" 2>/dev/null || true
@@ -60,8 +61,9 @@ cleanup() {
     mapfile -t pids < <(inside)
     ((${#pids[@]} == 0)) || kill -KILL "${pids[@]}" 2>/dev/null || true
   fi
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount --lazy "${mounted[i]}" || true; done
-  rm -rf --one-file-system "$root"
+  mapfile -t points < <(mounts | sort -r)
+  ((${#points[@]} == 0)) || umount --lazy "${points[@]}" || true
+  rm -rf --one-file-system "$root" "$root.log"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
@@ -71,13 +73,11 @@ mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
   shift
   [[ -e $target ]] || mkdir -p "$target"
   mount "$@" "$target"
-  mounted+=("$target")
 }
 
 echo "== debootstrap $suite from $archive"
 start=$SECONDS
-debootstrap --variant=minbase "$suite" "$root" "$archive" >"$root.log" 2>&1 || { cat "$root.log" >&2; rm -f "$root.log"; exit 1; }
-rm -f "$root.log"
+debootstrap --variant=minbase "$suite" "$root" "$archive" >"$root.log" 2>&1 || { cat "$root.log" >&2; exit 1; }
 # No services start inside the chroot, and dpkg need not sync every file to disk.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
@@ -97,3 +97,4 @@ chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/bash -c 'cd /root/ombrix && scripts/test.sh' &
 wait $!
+echo "== the test command passed on $suite; $((SECONDS - start)) s in all"
