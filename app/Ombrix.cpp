@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "mainwindow/frnOmbrix_unit.h"
 #include "platform/display.h"
+#include "platform/page_folders.h"
 #include "platform/quit_signals.h"
 #include "preview/DefBrowserIcon.h"
 #include "preview/PreviewForm_unit.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     QApplication& application = *started;
     ombrix::app::setUpApplication(application);
     DefBrowserIcon::startUp();  // before any window: both preview buttons draw its icon
+    ombrix::platform::removeAbandonedPages();  // where the browser's pages go is known now
 
     int result = 0;
     {

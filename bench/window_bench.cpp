@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -401,8 +402,8 @@ void BM_PreviewPage(benchmark::State& state)
     for (auto _ : state) {
         preview.ViewBtn->click();
         state.PauseTiming();
-        for (const QFileInfo& page : QDir(folder.path()).entryInfoList(QDir::Files))
-            bytes += page.size();
+        for (QDirIterator page(folder.path(), {QStringLiteral("Omb*.htm")}, QDir::Files, QDirIterator::Subdirectories); page.hasNext();)
+            bytes += page.nextFileInfo().size();
         preview.FormDestroy(&preview);  // the pages go, so that a long run does not fill the folder
         state.ResumeTiming();
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/gradient_request.h"
 
+#include "messages/gradient_error.h"
+
 #include <string>
 #include <utility>
 
@@ -15,11 +17,6 @@ Markup markupOf(const Options& o)
 bool isWindowsMarkup(Markup markup)
 {
     return markup == Markup::html || markup == Markup::bbcode;
-}
-
-std::string formatOption(const Options& o)
-{
-    return markupOf(o) == Markup::custom ? "--template" : "--format " + std::string(formatName(markupOf(o)));
 }
 
 // The options that only the new formats know, given: their names. "--space rgb" is the
@@ -55,75 +52,22 @@ std::variant<std::vector<Stop>, Failure> windowStops(const Options& o)
     return std::vector<Stop>{{from, {}}, {middle, at}, {to, {}}};
 }
 
-const char* styleOption(GradientStyle style)
-{
-    switch (style) {
-    case GradientStyle::bold:
-        return "--bold";
-    case GradientStyle::italic:
-        return "--italic";
-    case GradientStyle::underline:
-        return "--underline";
-    case GradientStyle::strikethrough:
-        break;
-    }
-    return "--strikethrough";
-}
-
-// The refusals of the stops: of --stops as typed, or of --at when the window's options made them.
-Failure stopFailure(const GradientError& e, const Options& o)
-{
-    const bool typed = o.stops.has_value();
-    if (e.problem == GradientProblem::pinOutOfRange && !typed)
-        return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = o.at.value_or(""), .low = 1,
-                       .high = e.limit};
-    if (e.problem == GradientProblem::pinOutOfRange)
-        return Failure{.problem = Problem::pinOutOfRange, .option = "--stops", .value = std::to_string(e.limit),
-                       .number = e.stop + 1, .low = e.line, .high = e.position};
-    if (e.problem == GradientProblem::pinsNotIncreasing)
-        return Failure{.problem = Problem::pinsNotIncreasing, .option = "--stops", .number = e.stop + 1,
-                       .high = e.position};
-    if (e.problem == GradientProblem::tooManyStops)
-        return Failure{.problem = Problem::tooManyStops, .option = "--stops", .high = e.limit};
-    return Failure{.problem = Problem::tooFewStops, .option = "--stops", .value = std::to_string(e.count)};
-}
-
 } // namespace
+
+Failure failureOf(const GradientError& error, const Options& o)
+{
+    // The window's options made the stops: a pin out of range is the --at that was typed.
+    if (error.problem == GradientProblem::pinOutOfRange && !o.stops)
+        return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = o.at.value_or(""), .most = error.limit};
+    GradientRequest named;  // what the words name of the request: its markup and template
+    named.markup = markupOf(o);
+    named.customTemplate = o.customTemplate ? std::string_view(*o.customTemplate) : std::string_view();
+    return messages::failureOf(error, named);
+}
 
 bool isWindowsRequest(const Options& o)
 {
     return newOptionsGiven(o).empty();
-}
-
-std::optional<Failure> checkFormatOptions(const Options& o)
-{
-    const Markup markup = markupOf(o);
-    const bool window = isWindowsMarkup(markup);
-    const std::pair<bool, const char*> windowColours[] = {
-        {o.from.has_value(), "--from"}, {o.to.has_value(), "--to"}, {o.middle.has_value(), "--middle"},
-        {o.at.has_value(), "--at"}};
-    for (const auto& [given, name] : windowColours) {
-        if (given && o.stops)
-            return Failure{Problem::conflict, name, "--stops"};
-    }
-    if (o.customTemplate && markup != Markup::custom)
-        return Failure{Problem::conflict, "--template", formatOption(o)};
-    if (o.page) {
-        for (const char* name : newOptionsGiven(o))
-            return Failure{Problem::conflict, name, "--page"};
-    }
-    if (o.lines && !window)
-        return Failure{Problem::conflict, "--lines", formatOption(o)};
-    if (o.encoding == Encoding::cp1251 && !window)
-        return Failure{Problem::conflict, "--encoding windows-1251", formatOption(o)};
-    if (o.continuous && window)
-        return Failure{Problem::conflict, "--continuous", formatOption(o)};
-    if (o.strikethrough && window)
-        return Failure{.problem = Problem::styleUnsupported, .option = "--strikethrough",
-                       .value = std::string(formatName(markup))};
-    if (o.strikethrough && o.lines)
-        return Failure{Problem::conflict, "--strikethrough", "--lines"};
-    return std::nullopt;
 }
 
 std::variant<GradientRequest, Failure> gradientRequestFor(const Options& o, std::string_view text)
@@ -146,43 +90,6 @@ std::variant<GradientRequest, Failure> gradientRequestFor(const Options& o, std:
     request.encoding = o.encoding == Encoding::cp1251 ? OutputEncoding::windows1251 : OutputEncoding::utf8;
     request.codeLines = o.lines;
     return request;
-}
-
-Failure failureOf(const GradientError& e, const Options& o)
-{
-    const std::string format(formatName(markupOf(o)));
-    switch (e.problem) {
-    case GradientProblem::tooFewStops:
-    case GradientProblem::tooManyStops:
-    case GradientProblem::pinOutOfRange:
-    case GradientProblem::pinsNotIncreasing:
-        return stopFailure(e, o);
-    case GradientProblem::styleUnsupported:
-        return Failure{.problem = Problem::styleUnsupported, .option = styleOption(e.style), .value = format};
-    case GradientProblem::controlCharacter:
-        return Failure{.problem = Problem::controlCharacter, .number = e.position, .character = e.character,
-                       .byCharacter = true};
-    case GradientProblem::lineBreakUnsupported:
-        return Failure{.problem = Problem::lineBreak, .value = format, .number = e.position};
-    case GradientProblem::invalidUtf8:
-        return Failure{.problem = Problem::invalidUtf8, .number = e.position};
-    case GradientProblem::notInCodePage:
-        return Failure{.problem = Problem::notInCodePage, .number = e.position, .character = e.character,
-                       .byCharacter = true};
-    case GradientProblem::badTemplate:
-        return Failure{.problem = Problem::badTemplate, .value = o.customTemplate.value_or("")};
-    case GradientProblem::textTooShort:
-        if (e.line == 0)
-            return Failure{.problem = Problem::tooShort, .number = e.count};
-        return Failure{.problem = Problem::lineTooShort, .number = e.count, .low = e.line};
-    case GradientProblem::encodingUnsupported:
-        return Failure{Problem::conflict, "--encoding windows-1251", formatOption(o)};
-    case GradientProblem::codeLinesUnsupported:
-        return Failure{Problem::conflict, "--lines", formatOption(o)};
-    case GradientProblem::stylesWithCodeLines:
-        break;
-    }
-    return Failure{Problem::conflict, styleOption(e.style), "--lines"};
 }
 
 std::optional<Failure> renderGradient(const Options& options, std::string_view text,

@@ -20,15 +20,11 @@ namespace ombrix::cli {
  *  goes through the window's own generator when its text is all Windows-1251. */
 bool isWindowsRequest(const Options& options);
 
-/** The options that cannot go with the format or with each other; checked before any
- *  text is read. */
-std::optional<Failure> checkFormatOptions(const Options& options);
-
 /** The core's request for the options and the UTF-8 text, which it views; or the failure
  *  of --at. */
 std::variant<GradientRequest, Failure> gradientRequestFor(const Options& options, std::string_view text);
 
-/** The core's refusal as the program reports it, naming the options concerned. */
+/** The core's refusal of the request made from the options, as the program reports it. */
 Failure failureOf(const GradientError& error, const Options& options);
 
 /** Checks the request and hands its bytes to `sink`; the failure when it is refused. */

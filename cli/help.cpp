@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The text of --help.
+// The text of --help: English as the catalogue's message id, Russian in po/ru.po.
 #include "cli/messages.h"
+#include "messages/catalogue.h"
 
 namespace ombrix::cli {
 
-namespace {
-
-constexpr const char* englishHelp = R"(Usage: ombrix-code [OPTION]... [TEXT]
+std::string helpText(Language language)
+{
+    return std::string(messages::translated(R"(Usage: ombrix-code [OPTION]... [TEXT]
 Writes colour-gradient markup for TEXT: every letter in a colour of its own, running from
 one colour to the next. Without TEXT, or with "-", reads the text from standard input
 (UTF-8; one line feed at its end is not part of the text). A letter is a whole grapheme:
@@ -50,62 +51,9 @@ Preview page (written in Windows-1251, as the window writes it; html and bbcode)
   --version            show the version
 
 Exit status: 0 on success, 2 for bad options or text (nothing is written),
-1 when the input cannot be read or the output cannot be written. A reader of the
-output that goes early (| head) ends the program quietly by SIGPIPE.
-)";
-
-constexpr const char* russianHelp = R"(Использование: ombrix-code [ПАРАМЕТР]... [ТЕКСТ]
-Пишет код цветного перехода для ТЕКСТА: каждая буква своего цвета, цвета плавно
-переходят один в другой. Без ТЕКСТА или с «-» читает текст со стандартного ввода
-(UTF-8; один перевод строки в конце не входит в текст). Буква — целая графема: эмодзи
-с модификаторами, флаг, буква с ударением получают один цвет. В HTML и BBCode текст
-целиком из Windows-1251 даёт ровно то, что копирует окно Ombrix.
-
-Цвета (RRGGBB или #RRGGBB):
-  --from ЦВЕТ          начальный цвет (по умолчанию FFFFFF)
-  --to ЦВЕТ            конечный цвет (по умолчанию 000000)
-  --middle ЦВЕТ        режим трёх цветов с этим промежуточным цветом (по умолчанию 808080)
-  --at N               буква промежуточного цвета (по умолчанию средняя:
-                       (длина - 1) div 2 + 1); сама по себе тоже включает три цвета
-  --stops Ц1,Ц2,...    вместо них два цвета или больше, любой можно закрепить за буквой:
-                       ЦВЕТ@N (номера возрастают); остальные распределяются поровну
-  --space ПРОСТРАНСТВО rgb (по умолчанию: арифметика окна), oklab или oklch
-Формат:
-  --format ИМЯ         html (по умолчанию), bbcode, span, minimessage, ampersand
-                       (&#RRGGBB), bukkit (&x&R&R&G&G&B&B), section (§x§R§R§G§G§B§B),
-                       ansi (24-битные цвета терминала) или json (текст Minecraft)
-  --bbcode             то же, что --format bbcode
-  --template ТЕКСТ     свой шаблон буквы: три %2.2x для красного, зелёного и синего,
-                       затем %s для буквы (%% — знак процента)
-  --bold, --italic, --underline, --strikethrough
-                       стили в записи формата; у html и bbcode нет зачёркивания
-  --continuous         один переход на все строки, а не свой в каждой (переводы строк
-                       принимают все форматы, кроме html и bbcode)
-  --lines              html и bbcode: строки поля кода, по одной на букву, каждая
-                       с CR LF, без тегов стиля
-  --encoding КОДИРОВКА html и bbcode: utf-8 (по умолчанию) или windows-1251, в любом
-                       регистре, с дефисом или без
-Страница просмотра (в Windows-1251, как её пишет окно; html и bbcode):
-  --page ФАЙЛ          записать страницу в ФАЙЛ вместо кода на стандартный вывод
-  --background ЦВЕТ    цвет фона (по умолчанию FFFFFF)
-  --picture ПУТЬ       фоновый рисунок вместо цвета
-  --font ИМЯ           имя шрифта (по умолчанию «Times New Roman»)
-  --size PX            размер шрифта (по умолчанию 12)
-  Параметры стиля задают стиль шрифта страницы.
-
-  -h, --help           показать эту справку
-  --version            показать версию
-
-Код возврата: 0 — успех, 2 — неверные параметры или текст (ничего не записано),
-1 — не удалось прочитать ввод или записать вывод. Если читатель вывода уходит
-раньше (| head), программа молча завершается сигналом SIGPIPE.
-)";
-
-} // namespace
-
-std::string helpText(Language language)
-{
-    return language == Language::russian ? russianHelp : englishHelp;
+1 when the input cannot be read, the output cannot be written or memory runs out.
+A reader of the output that goes early (| head) ends the program quietly by SIGPIPE.
+)", language));
 }
 
 } // namespace ombrix::cli

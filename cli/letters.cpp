@@ -30,19 +30,28 @@ std::variant<std::string, Failure> toLetters(std::string_view utf8, std::string_
     for (std::size_t i = 0; i < read.text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(read.text[i]);
         if (controlBytes[byte])
-            return Failure{.problem = Problem::controlCharacter, .option = std::string(option), .number = i + 1,
+            return Failure{.problem = Problem::controlCharacter, .option = std::string(option), .position = i + 1,
                            .character = cp1251ToUnicode(byte)};
     }
     switch (read.failure) {
     case Utf8ToCp1251::Failure::none:
         return std::move(read.text);
     case Utf8ToCp1251::Failure::invalidUtf8:
-        return Failure{.problem = Problem::invalidUtf8, .option = std::string(option), .number = read.byteOffset + 1};
+        return Failure{.problem = Problem::invalidUtf8, .option = std::string(option), .position = read.byteOffset + 1};
     case Utf8ToCp1251::Failure::notInCodePage:
         break;
     }
-    return Failure{.problem = Problem::notInCodePage, .option = std::string(option), .number = read.letter,
-                   .character = read.character};
+    // A C1 control character is missing from the code page too, but it is named as what it is.
+    const Problem problem = isControl(read.character) ? Problem::controlCharacter : Problem::notInCodePage;
+    return Failure{.problem = problem, .option = std::string(option), .position = read.letter,
+                   .character = read.character, .byCharacter = problem == Problem::controlCharacter};
+}
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
 }
 
 std::string_view withoutFinalLineEnd(std::string_view text)

@@ -16,6 +16,10 @@ namespace ombrix::cli {
  *  whose value the text is, empty for the text to colour. */
 std::variant<std::string, Failure> toLetters(std::string_view utf8, std::string_view option = {});
 
+/** The text without one UTF-8 byte-order mark at its start, as editors on Windows write
+ *  it: it is no letter. */
+std::string_view withoutByteOrderMark(std::string_view text);
+
 /** The text without one line feed (or CR LF) at its end: the end of the last line of
  *  standard input is no letter. */
 std::string_view withoutFinalLineEnd(std::string_view text);

@@ -64,7 +64,8 @@ std::optional<Failure> setValue(Options& o, std::string_view name, std::string_v
     }
     const std::optional<std::size_t> size = parseNumber(value, minimumSize, maximumSize);
     if (!size)
-        return Failure{Problem::badNumber, std::string(name), std::string(value), 0, minimumSize, maximumSize};
+        return Failure{.problem = Problem::badNumber, .option = std::string(name), .value = std::string(value),
+                       .least = minimumSize, .most = maximumSize};
     o.size = static_cast<int>(*size);
     return std::nullopt;
 }
@@ -114,7 +115,7 @@ std::variant<Options, Failure> parseOptions(std::span<const std::string_view> ar
         std::optional<Failure> failure;
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
             if (textGiven)
-                return Failure{Problem::extraArgument, {}, std::string(arg)};
+                return Failure{.problem = Problem::extraArgument, .value = std::string(arg)};
             textGiven = true;
             if (optionsEnded || arg != "-")
                 o.text = std::string(arg);

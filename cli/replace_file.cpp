@@ -2,6 +2,7 @@
 #include "cli/replace_file.h"
 
 #include "cli/io.h"
+#include "cli/temporary_file.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <variant>
 
 namespace ombrix::cli {
@@ -19,7 +22,7 @@ namespace {
 
 Failure writeFailure(const std::string& path, int error)
 {
-    return Failure{.problem = Problem::cannotWrite, .value = path, .detail = std::strerror(error)};
+    return Failure{.problem = Problem::cannotWrite, .file = path, .detail = std::strerror(error)};
 }
 
 // The folder part of a path, "." for a bare name.
@@ -62,10 +65,15 @@ mode_t newFileMode()
 std::optional<Failure> writeTo(int fd, const std::string& path, const std::function<void(const FileSink&)>& write)
 {
     BufferedWriter writer(fd);
-    write([&writer](std::string_view bytes) { writer.write(bytes); });
+    try {
+        write([&writer](std::string_view bytes) { writer.write(bytes); });
+    } catch (const std::bad_alloc&) {
+        // The new file is removed as on any failure; the page that was there stays.
+        return Failure{.problem = Problem::outOfMemory};
+    }
     std::optional<Failure> failure = writer.finish();
     if (failure)
-        failure->value = path;
+        failure->file = path;
     return failure;
 }
 
@@ -152,19 +160,23 @@ bool putInPlace(const std::string& temporary, const std::string& target)
     return ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
-// Writes the new file beside `target` and puts it in its place. Its name is short and of a
-// fixed length, so that it fits wherever the target's own name fits.
+// Writes the new file beside `target` and puts it in its place, after removing those that
+// killed runs left there. Its name is short and of a fixed length, so that it fits wherever
+// the target's own name fits.
 std::optional<Failure> replaceRegular(const std::string& path, const std::string& target, std::optional<mode_t> mode,
                                       const std::function<void(const FileSink&)>& write)
 {
-    std::string temporary = folderOf(target) + "/.ombrix-XXXXXX";
+    removeLeftTemporaryFiles(folderOf(target));
+    std::string temporary;
     std::optional<RemovedOnSignal> removal;
     int fd = -1;
     {
         const HeldSignals held;
-        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (fd < 0)
-            return writeFailure(path, errno);
+        auto created = createTemporaryFile(folderOf(target));
+        if (const int* error = std::get_if<int>(&created))
+            return writeFailure(path, *error);
+        fd = std::get<TemporaryFile>(created).fd;
+        temporary = std::move(std::get<TemporaryFile>(created).path);
         removal.emplace(temporary.c_str());
     }
     std::optional<Failure> failure;

@@ -16,22 +16,6 @@ namespace {
 constexpr std::string_view startFont = "Times New Roman";
 constexpr int startFontPoints = 12;
 
-std::optional<Failure> checkPageOptions(const Options& o)
-{
-    const std::pair<bool, const char*> pageOnly[] = {
-        {o.background.has_value(), "--background"}, {o.picture.has_value(), "--picture"},
-        {o.font.has_value(), "--font"}, {o.size.has_value(), "--size"}};
-    for (const auto& [given, name] : pageOnly) {
-        if (given && !o.page)
-            return Failure{Problem::needsOption, name, "--page"};
-    }
-    if (o.background && o.picture)
-        return Failure{Problem::conflict, "--picture", "--background"};
-    if (o.page && o.encoding)
-        return Failure{Problem::conflict, "--encoding", "--page"};
-    return std::nullopt;
-}
-
 // The 1-based letter number of --at, if it lies from 1 to `length`.
 std::optional<int> letterNumber(std::string_view text, std::size_t length)
 {
@@ -52,7 +36,7 @@ std::variant<RampSettings, Failure> rampFor(const Options& o, std::size_t length
     if (!ramp.threeColour)
         return ramp;
     if (length < 3)
-        return Failure{.problem = Problem::tooShortForThree, .number = length};
+        return Failure{.problem = Problem::tooShortForThree, .letters = length};
     ramp.middle = o.middle.value_or(clGray);
     ramp.maximum = static_cast<int>(length);
     // As the slider stands after an edit: on the middle letter, the first of two.
@@ -60,7 +44,7 @@ std::variant<RampSettings, Failure> rampFor(const Options& o, std::size_t length
     if (o.at) {
         const std::optional<int> at = letterNumber(*o.at, length);
         if (!at)
-            return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = *o.at, .low = 1, .high = length};
+            return Failure{.problem = Problem::atOutOfRange, .option = "--at", .value = *o.at, .most = length};
         ramp.position = *at;
     }
     return ramp;
@@ -94,32 +78,26 @@ std::pair<std::string, std::string> styleTags(const Request& request)
     return {wrapped.substr(0, at), wrapped.substr(at + 1)};
 }
 
-} // namespace
-
-std::optional<Failure> checkOptions(const Options& o)
+// A line feed or carriage return in the text is a line break, which HTML and BBCode cannot hold.
+Failure asLineBreak(Failure failure, const Options& o)
 {
-    if (auto failure = checkFormatOptions(o))
-        return failure;
-    if (o.lines && o.page)
-        return Failure{Problem::conflict, "--lines", "--page"};
-    const std::pair<bool, const char*> styles[] = {
-        {o.styles.bold, "--bold"}, {o.styles.italic, "--italic"}, {o.styles.underline, "--underline"}};
-    for (const auto& [given, name] : styles) {
-        if (given && o.lines)
-            return Failure{Problem::conflict, name, "--lines"};
-    }
-    return checkPageOptions(o);
+    if (failure.problem == Problem::controlCharacter && (failure.character == U'\n' || failure.character == U'\r'))
+        return Failure{.problem = Problem::lineBreak, .format = std::string(formatName(o.format.value_or(Markup::html))),
+                       .position = failure.position};
+    return failure;
 }
+
+} // namespace
 
 std::variant<Request, Failure> makeRequest(const Options& o, std::string_view utf8Text)
 {
     Request request;
     auto letters = toLetters(utf8Text);
     if (auto* failure = std::get_if<Failure>(&letters))
-        return *failure;
+        return asLineBreak(*failure, o);
     request.text = std::get<std::string>(std::move(letters));
     if (request.text.size() < 2)
-        return Failure{.problem = Problem::tooShort, .number = request.text.size()};
+        return Failure{.problem = Problem::tooShort, .letters = request.text.size()};
     auto ramp = rampFor(o, request.text.size());
     if (auto* failure = std::get_if<Failure>(&ramp))
         return *failure;

@@ -27,9 +27,6 @@ struct Request {
     std::optional<PageSettings> page;
 };
 
-/** The options that cannot go together or need another; checked before any text is read. */
-std::optional<Failure> checkOptions(const Options& options);
-
 /** The request for the UTF-8 text: its letters, and the middle position checked against them. */
 std::variant<Request, Failure> makeRequest(const Options& options, std::string_view utf8Text);
 

@@ -4,10 +4,12 @@
 #include "cli/gradient_request.h"
 #include "cli/io.h"
 #include "cli/letters.h"
+#include "cli/option_checks.h"
 #include "cli/options.h"
 #include "cli/replace_file.h"
 #include "cli/request.h"
 
+#include <new>
 #include <unistd.h>
 
 namespace ombrix::cli {
@@ -29,8 +31,10 @@ std::variant<std::string, Failure> textOf(const Options& options, int in)
     if (options.text)
         return *options.text;
     auto read = readAll(in);
-    if (auto* text = std::get_if<std::string>(&read))
+    if (auto* text = std::get_if<std::string>(&read)) {
         text->resize(withoutFinalLineEnd(*text).size());
+        text->erase(0, text->size() - withoutByteOrderMark(*text).size());
+    }
     return read;
 }
 
@@ -81,8 +85,13 @@ int run(std::span<const std::string_view> args, Language language, Streams strea
         const auto failure = writeEncoded(streams.out, text, Encoding::cp1251);
         return failure ? report(*failure, language, streams.err) : 0;
     }
-    if (const auto failure = produce(options, streams))
-        return report(*failure, language, streams.err);
+    try {
+        if (const auto failure = produce(options, streams))
+            return report(*failure, language, streams.err);
+    } catch (const std::bad_alloc&) {
+        // Unwound, the text's memory is free again for the one line.
+        return report(Failure{.problem = Problem::outOfMemory}, language, streams.err);
+    }
     return 0;
 }
 

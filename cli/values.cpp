@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/values.h"
 
+#include "messages/markup_names.h"
+
 #include <array>
 #include <charconv>
 #include <string>
@@ -16,11 +18,6 @@ std::string lowerCase(std::string_view text)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return lower;
 }
-
-constexpr std::array<std::pair<std::string_view, Markup>, 10> formats{{
-    {"html", Markup::html}, {"bbcode", Markup::bbcode}, {"span", Markup::span},
-    {"minimessage", Markup::minimessage}, {"ampersand", Markup::ampersand}, {"bukkit", Markup::bukkit},
-    {"section", Markup::section}, {"ansi", Markup::ansi}, {"json", Markup::json}, {"template", Markup::custom}}};
 
 // One item of --stops: a colour, and its letter after "@".
 std::optional<Stop> parseStop(std::string_view item)
@@ -75,21 +72,12 @@ std::optional<Encoding> parseEncoding(std::string_view text)
 
 std::optional<Markup> parseFormat(std::string_view text)
 {
-    const std::string name = lowerCase(text);
-    for (const auto& [known, markup] : formats) {
-        if (known == name && markup != Markup::custom)
-            return markup;
-    }
-    return std::nullopt;
+    return messages::markupNamed(lowerCase(text));
 }
 
 std::string_view formatName(Markup markup)
 {
-    for (const auto& [name, known] : formats) {
-        if (known == markup)
-            return name;
-    }
-    return {};
+    return messages::markupName(markup);
 }
 
 std::optional<RampSpace> parseSpace(std::string_view text)
@@ -114,13 +102,13 @@ std::variant<std::vector<Stop>, Failure> parseStops(std::string_view text, std::
         const std::optional<Stop> stop = parseStop(item);
         if (!stop)
             return Failure{.problem = Problem::badStop, .option = std::string(name), .value = std::string(item),
-                           .number = stops.size() + 1};
+                           .item = stops.size() + 1};
         if (stop->letter && lastPin && *stop->letter <= *lastPin)
-            return Failure{.problem = Problem::pinsNotIncreasing, .option = std::string(name), .number = stops.size() + 1,
-                           .low = *lastPin, .high = *stop->letter};
+            return Failure{.problem = Problem::pinsNotIncreasing, .option = std::string(name), .item = stops.size() + 1,
+                           .letter = *stop->letter};
         lastPin = stop->letter ? stop->letter : lastPin;
         if (stops.size() == maxStops)
-            return Failure{.problem = Problem::tooManyStops, .option = std::string(name), .high = maxStops};
+            return Failure{.problem = Problem::tooManyStops, .option = std::string(name), .most = maxStops};
         stops.push_back(*stop);
         if (comma == std::string_view::npos)
             break;

@@ -7,6 +7,9 @@
 #include "core/colour.h"
 #include "core/gradient.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -35,8 +38,14 @@ std::string_view formatName(Markup markup);
 /** rgb, oklab or oklch. */
 std::optional<RampSpace> parseSpace(std::string_view text);
 
-/** The largest letter number a pin or --at takes. */
-constexpr std::size_t maximumLetter = 1'000'000'000'000;
+/** The largest letter number a pin or --at takes: 10^12, or the most that `Size` holds
+ *  where it is narrower (a 32-bit size_t), so that the limit never wraps. */
+template <typename Size>
+constexpr Size maximumLetterFor()
+{
+    return static_cast<Size>(std::min<std::uintmax_t>(1'000'000'000'000, std::numeric_limits<Size>::max()));
+}
+constexpr std::size_t maximumLetter = maximumLetterFor<std::size_t>();
 
 /** --stops: two or more comma-separated colours, each optionally pinned to a letter,
  *  "COLOUR@N"; the pins must increase. A failure names the option `name`. */

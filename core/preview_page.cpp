@@ -4,6 +4,8 @@
 #include "core/hex.h"
 #include "core/code_lines.h"
 
+#include <algorithm>
+
 
 namespace ombrix {
 namespace {
@@ -63,6 +65,26 @@ std::string previewPage(const PageSettings& settings, std::string_view codeBoxTe
     appendJoinedLines(page, codeBoxText);
     page += closing;
     return page;
+}
+
+// Each piece ends after a line end (or at the text's end), so joining the pieces one by one
+// gives the bytes of joining the whole text.
+bool writePreviewPage(const PageSettings& settings, std::string_view codeBoxText, std::size_t pieceSize,
+                      const std::function<bool(std::string_view)>& sink)
+{
+    if (!sink(previewPageOpening(settings)))
+        return false;
+    std::string piece;
+    for (std::size_t at = 0; at < codeBoxText.size();) {
+        const std::size_t lineEnd = codeBoxText.find('\n', at + std::max<std::size_t>(pieceSize, 1) - 1);
+        const std::size_t next = lineEnd == std::string_view::npos ? codeBoxText.size() : lineEnd + 1;
+        piece.clear();
+        appendJoinedLines(piece, codeBoxText.substr(at, next - at));
+        if (!piece.empty() && !sink(piece))
+            return false;
+        at = next;
+    }
+    return sink(previewPageClosing(settings));
 }
 
 } // namespace ombrix

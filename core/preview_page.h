@@ -4,6 +4,8 @@
 #include "core/code_types.h"
 #include "core/colour.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +32,12 @@ std::string previewPageOpening(const PageSettings& settings);
 
 /** The page's bytes after the code: the closing style tags and the end of the page. */
 std::string previewPageClosing(const PageSettings& settings);
+
+/** The bytes of previewPage(), handed to `sink` in order, the code a piece of about
+ *  `pieceSize` bytes at a time (cut only after a line end), so that the page is never held
+ *  whole. Stops at the first piece that `sink` refuses (returns false); returns whether every
+ *  piece was taken. */
+bool writePreviewPage(const PageSettings& settings, std::string_view codeBoxText, std::size_t pieceSize,
+                      const std::function<bool(std::string_view)>& sink);
 
 } // namespace ombrix

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <new>
 
 namespace ombrix::platform {
 namespace {
@@ -46,6 +47,8 @@ void runGuarded(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const std::bad_alloc&) {
+        reportError(QStringLiteral("Недостаточно памяти: действие не выполнено"));
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
     } catch (...) {

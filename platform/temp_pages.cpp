@@ -89,13 +89,6 @@ QString makePrivateFolder(const QString& home, const QStringList& parts)
     return folder;
 }
 
-QString pageFolder()
-{
-    if (!pagesForSnap())
-        return temporaryFolder();
-    return makePrivateFolder(snapHome(), snapFolderParts());
-}
-
 // Opens `path` for reading when it is a regular file; -1 otherwise. O_NONBLOCK keeps a FIFO
 // from holding the open up.
 int openRegularFile(const QString& path)
@@ -115,6 +108,8 @@ bool writeAll(int fd, const char* data, qsizetype left)
         const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = ENOSPC;  // the system took nothing and gave no reason: the disk is full
         if (written <= 0)
             return false;
         data += written;
@@ -158,9 +153,27 @@ void setPageSandbox(const ombrix::BrowserSandbox& replacement) { sandbox() = rep
 
 bool pagesForSnap() { return sandbox().kind == ombrix::SandboxKind::snap && !sandbox().name.empty(); }
 
+QString pageFolder()
+{
+    if (!pagesForSnap())
+        return temporaryFolder();
+    return makePrivateFolder(snapHome(), snapFolderParts());
+}
+
+QString existingSnapPageFolder()
+{
+    const QString home = folderFromEnvironment("HOME");
+    if (!pagesForSnap() || home.isEmpty() || home == u'/')
+        return {};
+    const QString folder = home + u'/' + snapFolderParts().join(u'/');
+    struct stat status {};
+    const bool isFolder = ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return isFolder ? folder : QString();
+}
+
 TempPage TempPage::create()
 {
-    const QString folder = pageFolder();
+    const QString folder = pageFolderOfThisRun();
     int error = EEXIST;
     for (int i = 0; i < attempts && error == EEXIST; ++i) {
         const QString path = folder + u'/' + freshName();
@@ -173,7 +186,10 @@ TempPage TempPage::create()
     fail(QStringLiteral("Не удалось создать страницу просмотра в папке %1: %2").arg(folder, reason(error)));
 }
 
-TempPage::TempPage(TempPage&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
+TempPage::TempPage(TempPage&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_), error_(other.error_)
+{
+    other.fd_ = -1;
+}
 
 TempPage::~TempPage()
 {
@@ -181,15 +197,30 @@ TempPage::~TempPage()
         ::close(fd_);
 }
 
-bool TempPage::write(std::string_view bytes)
+bool TempPage::failed(int error)
+{
+    if (error_ == 0)
+        error_ = error;
+    return false;
+}
+
+bool TempPage::append(std::string_view bytes)
+{
+    if (fd_ < 0 || error_ != 0)
+        return false;
+    return writeAll(fd_, bytes.data(), static_cast<qsizetype>(bytes.size())) || failed(errno);
+}
+
+bool TempPage::finish()
 {
     if (fd_ < 0)
-        return false;
-    const bool written = writeAll(fd_, bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return error_ == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    return written && closed;
+    return (closed || failed(errno)) && error_ == 0;
 }
+
+QString TempPage::failure() const { return reason(error_); }
 
 QString copyBeside(const QString& page, const QString& picture)
 {
@@ -212,9 +243,6 @@ void deletePages(const QStringList& paths)
 {
     for (const QString& path : paths)
         ::unlink(QFile::encodeName(path).constData());
-    const QString home = folderFromEnvironment("HOME");
-    if (pagesForSnap() && !home.isEmpty())
-        ::rmdir(QFile::encodeName(home + u'/' + snapFolderParts().join(u'/')).constData());
 }
 
 } // namespace ombrix::platform

@@ -119,8 +119,9 @@ ombrix::PageSettings TPreviewForm::pageSettings() const
     return settings;
 }
 
-// Each press writes a page of its own; the pages stay until the window is destroyed. When
-// no page can be made at all, the error box says why: nothing is listed, nothing opened.
+// Each press writes a page of its own; the pages of the last few presses stay until the
+// window is destroyed. When no page can be made, or it cannot be written whole (a full disk),
+// the error box says why: nothing is left of it, nothing opened.
 void TPreviewForm::ViewBtnClick(QObject*)
 {
     if (host_.codeLines == nullptr || host_.codeLines->empty())
@@ -129,9 +130,26 @@ void TPreviewForm::ViewBtnClick(QObject*)
     ombrix::platform::TempPage page = ombrix::platform::TempPage::create();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    const qsizetype listed = FTempFiles.size();
     FTempFiles.append(page.path());
-    page.write(ombrix::previewPage(pageSettingsFor(page.path()), code));  // built once, written from where it is
+    if (!writePage(page, pageSettingsFor(page.path()), code)) {
+        const QStringList unwritten = FTempFiles.mid(listed);
+        FTempFiles.resize(listed);
+        ombrix::platform::deletePages(unwritten);
+        throw ombrix::platform::Error(
+            QStringLiteral("Не удалось записать страницу просмотра %1: %2").arg(page.path(), page.failure()).toStdString());
+    }
+    ombrix::platform::keepWithinBudget(FTempFiles);
     ombrix::platform::shell().openUrl(ombrix::platform::fileUrl(page.path()));
+}
+
+// A megabyte at a time from a buffer that stays warm, rather than the whole page built first.
+bool TPreviewForm::writePage(ombrix::platform::TempPage& page, const ombrix::PageSettings& settings, const std::string& code)
+{
+    constexpr std::size_t pieceSize = std::size_t{1} << 20;
+    const bool written = ombrix::writePreviewPage(settings, code, pieceSize,
+                                                  [&page](std::string_view piece) { return page.append(piece); });
+    return page.finish() && written;
 }
 
 // A snap browser cannot read a picture under /tmp or in a hidden folder of the home: the
@@ -155,6 +173,7 @@ void TPreviewForm::FormDestroy(QObject*)
 {
     ombrix::platform::deletePages(FTempFiles);
     FTempFiles.clear();
+    ombrix::platform::releasePageFolders();
 }
 
 void TPreviewForm::FontPanelDblClick(QObject*)

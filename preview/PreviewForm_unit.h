@@ -16,6 +16,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <string>
+
+namespace ombrix::platform {
+class TempPage;
+}
+
 /** The preview window: docked at the main window's right edge, it holds the page's
  *  background and font, and writes the main window's code into a temporary page that the
  *  desktop opens in the default browser. */
@@ -84,6 +90,7 @@ private:
     void connectHandlers();
     ombrix::PageSettings pageSettings() const;
     ombrix::PageSettings pageSettingsFor(const QString& page);
+    static bool writePage(ombrix::platform::TempPage& page, const ombrix::PageSettings& settings, const std::string& code);
 
     QWidget* hostWindow_;
     PreviewHost host_;

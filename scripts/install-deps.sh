@@ -17,6 +17,7 @@ packages=(
   dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db
   bash-completion
   libicu-dev unicode-data
+  gettext
   wine64 wine
   dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
   libreoffice-writer-nogui chromium tmux shellcheck

@@ -69,9 +69,12 @@ public:
         return static_cast<int>(target()->offsetAt(surface()->mapFromGlobal(point)));
     }
     void scrollToSubstring(int start, int end) override { target()->select(offset(end), offset(start)); }
-    QString attributes(int at, int* start, int* end) const override
+    // One run without attributes holds the whole text: a reader that takes the run's end for a
+    // line's end would otherwise cut the line's last character.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = at;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 

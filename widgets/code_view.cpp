@@ -2,6 +2,7 @@
 #include "widgets/code_view.h"
 
 #include "platform/codepage.h"
+#include "textmodel/words.h"
 #include "widgets/code_view_accessible.h"
 
 #include <QAccessible>
@@ -26,7 +27,8 @@ constexpr int autoScrollInterval = 50;  // ms between the rows that a drag past 
 
 } // namespace
 
-CodeView::CodeView(QWidget* parent) : QAbstractScrollArea(parent)
+CodeView::CodeView(QWidget* parent)
+    : QAbstractScrollArea(parent), layouts_([this](std::size_t row) { return platform::fromCp1251(rows_.rowAt(rowStart(row))); })
 {
     installCodeViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
@@ -44,7 +46,7 @@ void CodeView::setRows(CodeRows rows)
 {
     rows_ = std::move(rows);
     layouts_.clear();
-    anchor_ = cursor_ = 0;
+    caret_ = {};
     leftOffset_ = 0;
     updateScrollBar();
     viewport()->update();
@@ -80,8 +82,8 @@ std::size_t CodeView::lineCount() const { return rows_.lineCount(); }
 
 std::string_view CodeView::line(std::size_t index) const { return rows_.rowAt(rowStart(index)); }
 
-std::size_t CodeView::selectionStart() const { return std::min(anchor_, cursor_); }
-std::size_t CodeView::selectionEnd() const { return std::max(anchor_, cursor_); }
+std::size_t CodeView::selectionStart() const { return caret_.start(); }
+std::size_t CodeView::selectionEnd() const { return caret_.end(); }
 
 void CodeView::select(std::size_t anchor, std::size_t position)
 {
@@ -89,8 +91,7 @@ void CodeView::select(std::size_t anchor, std::size_t position)
         offset = std::min(offset, code().size());
         return std::min(offset, rowEnd(rowOf(offset)));
     };
-    anchor_ = valid(anchor);
-    moveCursor(valid(position), true);
+    setCaret({valid(anchor), valid(position)});
 }
 
 void CodeView::selectAll() { select(0, code().size()); }
@@ -116,7 +117,10 @@ QMenu* CodeView::createContextMenu(QWidget* parent)
     QAction* copyItem = menu->addAction(QStringLiteral("Копировать"), this, &CodeView::copy);
     copyItem->setObjectName(QStringLiteral("copy"));
     copyItem->setEnabled(selectionStart() != selectionEnd());
-    QAction* allItem = menu->addAction(QStringLiteral("Выделить всё"), this, &CodeView::selectAll);
+    QAction* allItem = menu->addAction(QStringLiteral("Выделить всё"), this, [this] {
+        selectAll();
+        offerSelection(selectedText());
+    });
     allItem->setObjectName(QStringLiteral("selectAll"));
     allItem->setEnabled(!isEmpty());
     for (QAction* action : extraActions_)
@@ -150,33 +154,10 @@ int CodeView::rowHeight() const { return std::max(1, fontMetrics().lineSpacing()
 
 int CodeView::visibleRows() const { return std::max(1, (viewport()->height() - margin) / rowHeight()); }
 
-// The row's text laid out in one line, from the cache while the row stays near the view. When
-// the cache is full, the layout of the row farthest from the view goes.
+// The row's text laid out in one line, kept while the row stays near the view.
 const QTextLayout& CodeView::layoutOf(std::size_t row) const
 {
-    for (const RowLayout& cached : layouts_) {
-        if (cached.row == row)
-            return *cached.layout;
-    }
-    const std::size_t capacity = 2 * static_cast<std::size_t>(visibleRows()) + 8;
-    if (layouts_.size() >= capacity) {
-        const std::size_t first = firstVisibleRow();
-        const auto distance = [first](const RowLayout& cached) { return cached.row > first ? cached.row - first : first - cached.row; };
-        layouts_.erase(std::max_element(layouts_.begin(), layouts_.end(),
-                                        [&](const RowLayout& a, const RowLayout& b) { return distance(a) < distance(b); }));
-    }
-    auto layout = std::make_unique<QTextLayout>(platform::fromCp1251(rows_.rowAt(rowStart(row))), font());
-    QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid())
-        line.setPosition(QPointF(0, 0));
-    layout->endLayout();
-    layouts_.push_back({row, std::move(layout)});
-    return *layouts_.back().layout;
+    return layouts_.of(row, font(), firstVisibleRow(), 2 * static_cast<std::size_t>(visibleRows()) + 8);
 }
 
 // The one measure of the text across a row: the x, in whole pixels from the row's start, of
@@ -223,28 +204,34 @@ void CodeView::updateScrollBar()
 
 // --- caret and keys -----------------------------------------------------------------------
 
-void CodeView::moveCursor(std::size_t position, bool keepAnchor)
+void CodeView::moveCursor(std::size_t position, bool keepAnchor) { setCaret({keepAnchor ? caret_.anchor : position, position}); }
+
+// As in the text box, only real changes are told to assistive technology.
+void CodeView::setCaret(textmodel::Caret caret)
 {
-    cursor_ = position;
-    if (!keepAnchor)
-        anchor_ = position;
+    const textmodel::CaretChange change = textmodel::changeBetween(caret_, caret);
+    caret_ = caret;
     ensureCursorVisible();
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+    if (QAccessible::isActive() && change.moved) {
+        QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (QAccessible::isActive() && change.reselected) {
+        QAccessibleTextSelectionEvent event(this, static_cast<int>(caret_.start()), static_cast<int>(caret_.end()));
         QAccessible::updateAccessibility(&event);
     }
 }
 
 void CodeView::ensureCursorVisible()
 {
-    const auto row = static_cast<int>(rowOf(cursor_));
+    const auto row = static_cast<int>(rowOf(caret_.cursor));
     QScrollBar* bar = verticalScrollBar();
     if (row < bar->value())
         bar->setValue(row);
     else if (row >= bar->value() + visibleRows())
         bar->setValue(row - visibleRows() + 1);
-    const int x = xOf(cursor_);
+    const int x = xOf(caret_.cursor);
     const int room = std::max(1, viewport()->width() - 2 * margin);
     const int left = std::clamp(leftOffset_, x - room + 1, x);
     if (left != leftOffset_) {
@@ -253,76 +240,79 @@ void CodeView::ensureCursorVisible()
     }
 }
 
-// Where a move key takes the caret; a key up or down keeps its x as near as the row allows.
-std::size_t CodeView::moveTarget(QKeySequence::StandardKey move) const
+// Where a move key takes the caret: between rows and pages by the layout, keeping the caret's
+// x as near as the row allows; within a row as in a line edit, going on to the next row (or
+// back to the one before) at the row's ends.
+std::size_t CodeView::moveTarget(const KeyMove& key) const
 {
-    const std::size_t row = rowOf(cursor_);
+    using textmodel::Move;
+    const std::size_t row = rowOf(caret_.cursor);
     const std::size_t start = rowStart(row);
     const std::size_t end = rows_.rowEnd(start);
     const std::size_t last = rowCount() - 1;
     const auto page = static_cast<std::size_t>(visibleRows());
-    const auto inRow = [this](std::size_t target) { return rowStart(target) + columnAt(target, xOf(cursor_)); };
-    switch (move) {
-    case QKeySequence::MoveToNextChar:
-        return cursor_ < end ? cursor_ + 1 : (row < last ? rows_.nextRowStart(start) : cursor_);
-    case QKeySequence::MoveToPreviousChar:
-        return cursor_ > start ? cursor_ - 1 : (row > 0 ? rowEnd(row - 1) : cursor_);
-    case QKeySequence::MoveToNextLine:
+    const auto inRow = [this](std::size_t target) { return rowStart(target) + columnAt(target, xOf(caret_.cursor)); };
+    const bool selected = caret_.hasSelection();
+    switch (key.move) {
+    case Move::NextLine:
         return row < last ? inRow(row + 1) : end;
-    case QKeySequence::MoveToPreviousLine:
+    case Move::PreviousLine:
         return row > 0 ? inRow(row - 1) : 0;
-    case QKeySequence::MoveToNextPage:
+    case Move::NextPage:
         return inRow(std::min(last, row + page));
-    case QKeySequence::MoveToPreviousPage:
+    case Move::PreviousPage:
         return inRow(row - std::min(row, page));
-    case QKeySequence::MoveToStartOfLine:
-        return start;
-    case QKeySequence::MoveToEndOfLine:
-        return end;
-    case QKeySequence::MoveToStartOfDocument:
+    case Move::StartOfDocument:
         return 0;
-    default:  // QKeySequence::MoveToEndOfDocument
+    case Move::EndOfDocument:
         return rowEnd(last);
+    case Move::NextChar:
+        if (!key.select && selected)
+            return selectionEnd();
+        [[fallthrough]];
+    case Move::NextWord:
+        if (caret_.cursor == end)
+            return row < last ? rows_.nextRowStart(start) : caret_.cursor;
+        break;
+    case Move::PreviousChar:
+        if (!key.select && selected)
+            return selectionStart();
+        [[fallthrough]];
+    case Move::PreviousWord:
+        if (caret_.cursor == start)
+            return row > 0 ? rowEnd(row - 1) : caret_.cursor;
+        break;
+    default:
+        break;
     }
+    const textmodel::Caret inLine{caret_.cursor - start, caret_.cursor - start};
+    return start + textmodel::moveInLine(rows_.rowAt(start), inLine, key.move, key.select);
 }
 
 bool CodeView::handleMove(QKeyEvent* event)
 {
-    const struct {
-        QKeySequence::StandardKey move, select;
-    } moves[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
-    };
-    for (const auto& [move, select] : moves) {
-        if (event->matches(move) || event->matches(select)) {
-            const std::size_t target = moveTarget(move);
-            // A page key turns the page: the caret keeps its place in the view.
-            QScrollBar* bar = verticalScrollBar();
-            const auto page = visibleRows();
-            if (move == QKeySequence::MoveToNextPage)
-                bar->setValue(bar->value() + page);
-            else if (move == QKeySequence::MoveToPreviousPage)
-                bar->setValue(bar->value() - page);
-            moveCursor(target, event->matches(select));
-            return true;
-        }
-    }
-    return false;
+    const std::optional<KeyMove> key = keyMoveOf(event, true);
+    if (!key)
+        return false;
+    const std::size_t target = moveTarget(*key);
+    // A page key turns the page: the caret keeps its place in the view.
+    QScrollBar* bar = verticalScrollBar();
+    if (key->move == textmodel::Move::NextPage)
+        bar->setValue(bar->value() + visibleRows());
+    else if (key->move == textmodel::Move::PreviousPage)
+        bar->setValue(bar->value() - visibleRows());
+    moveCursor(target, key->select);
+    if (key->select)
+        offerSelection(selectedText());
+    return true;
 }
 
 void CodeView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::SelectAll))
+    if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
+        offerSelection(selectedText());
+    }
     else if (event->matches(QKeySequence::Copy))
         copy();
     else if (!handleMove(event)) {
@@ -386,12 +376,15 @@ void CodeView::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool left = event->button() == Qt::LeftButton;
     if (left) {
+        if (dragging_)
+            offerSelection(selectedText());
         dragging_ = false;
         autoScroll_.stop();
     }
     event->setAccepted(left);
 }
 
+// The word at the click, bounded as in the text box.
 void CodeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -399,17 +392,10 @@ void CodeView::mouseDoubleClickEvent(QMouseEvent* event)
     dragging_ = true;  // a drag from here goes on from the word
     dragPoint_ = event->position().toPoint();
     const std::size_t at = offsetAt(dragPoint_);
-    const std::size_t row = rowOf(at);
-    const std::size_t rowBegin = rowStart(row);
-    const QString text = layoutOf(row).text();
-    const auto isWord = [&](std::size_t offset) { return text.at(static_cast<qsizetype>(offset - rowBegin)).isLetterOrNumber(); };
-    std::size_t start = at;
-    std::size_t end = at;
-    while (start > rowBegin && isWord(start - 1))
-        --start;
-    while (end < rowBegin + static_cast<std::size_t>(text.size()) && isWord(end))
-        ++end;
-    select(start, end);
+    const std::size_t rowBegin = rowStart(rowOf(at));
+    const textmodel::Span word = textmodel::wordAt(rows_.rowAt(rowBegin), at - rowBegin);
+    select(rowBegin + word.start, rowBegin + word.end);
+    offerSelection(selectedText());
 }
 
 void CodeView::contextMenuEvent(QContextMenuEvent* event)
@@ -427,7 +413,7 @@ void CodeView::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const std::size_t first = firstVisibleRow();
     const std::size_t end = std::min(rowCount(), first + static_cast<std::size_t>(visibleRows()) + 1);
-    const std::size_t caretRow = hasFocus() ? rowOf(cursor_) : rowCount();
+    const std::size_t caretRow = hasFocus() ? rowOf(caret_.cursor) : rowCount();
     std::size_t start = rowStart(first);
     for (std::size_t row = first; row < end; ++row) {
         paintRow(painter, row, start, margin + static_cast<int>(row - first) * rowHeight(), row == caretRow);
@@ -462,7 +448,7 @@ void CodeView::paintRow(QPainter& painter, std::size_t row, std::size_t start, i
         painter.restore();
     }
     if (caret)
-        painter.fillRect(QRect(left + boundaryX(row, cursor_ - start), top, 1, rowHeight()), palette().color(QPalette::Text));
+        painter.fillRect(QRect(left + boundaryX(row, caret_.cursor - start), top, 1, rowHeight()), palette().color(QPalette::Text));
 }
 
 void CodeView::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/code_rows.h"
+#include "widgets/key_moves.h"
+#include "widgets/row_layouts.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -24,7 +26,8 @@ namespace ombrix::widgets {
  *  and their layouts are kept while they stay in view; a caret, a selection band and a click
  *  are all measured on those layouts by one function. The vertical scroll bar is always on,
  *  the horizontal one never (the view follows the caret sideways). The text is selectable by
- *  mouse and keyboard; a drag past an edge keeps scrolling while the button is held. Ctrl+C
+ *  mouse and keyboard (by words with Ctrl, as the text box), and every selection made is offered
+ *  as the X11 selection clipboard; a drag past an edge keeps scrolling while the button is held. Ctrl+C
  *  and the context menu copy the selection. `textChanged` follows every change of the text
  *  made from code. */
 class CodeView : public QAbstractScrollArea {
@@ -55,7 +58,7 @@ public:
     /** The selection as offsets into the code (equal when nothing is selected). */
     std::size_t selectionStart() const;
     std::size_t selectionEnd() const;
-    std::size_t cursorPosition() const { return cursor_; }
+    std::size_t cursorPosition() const { return caret_.cursor; }
     /** Selects from `anchor` to `position` (offsets, clamped to the code, never inside a line end). */
     void select(std::size_t anchor, std::size_t position);
     void selectAll();
@@ -93,11 +96,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    struct RowLayout {
-        std::size_t row;
-        std::unique_ptr<QTextLayout> layout;
-    };
-
     std::size_t rowCount() const { return rows_.rowCount(); }
     std::size_t rowOf(std::size_t offset) const { return rows_.rowOf(offset); }
     std::size_t rowStart(std::size_t row) const { return rows_.rowStart(row); }
@@ -111,16 +109,16 @@ private:
     void setRows(CodeRows rows);
     void updateScrollBar();
     void moveCursor(std::size_t position, bool keepAnchor);
+    void setCaret(textmodel::Caret caret);
     void ensureCursorVisible();
-    std::size_t moveTarget(QKeySequence::StandardKey move) const;
+    std::size_t moveTarget(const KeyMove& key) const;
     bool handleMove(QKeyEvent* event);
     void dragTo(QPoint point);
     void paintRow(QPainter& painter, std::size_t row, std::size_t start, int top, bool caret) const;
 
     CodeRows rows_;
-    mutable std::vector<RowLayout> layouts_;  // of rows in view or near it
-    std::size_t anchor_ = 0;
-    std::size_t cursor_ = 0;
+    mutable RowLayouts layouts_;  // of rows in view or near it
+    textmodel::Caret caret_;
     int leftOffset_ = 0;  // horizontal scroll in pixels
     bool dragging_ = false;
     QPoint dragPoint_;      // where the held button was last seen, in viewport coordinates

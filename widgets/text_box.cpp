@@ -3,6 +3,8 @@
 #include "widgets/text_box.h"
 
 #include "platform/codepage.h"
+#include "textmodel/words.h"
+#include "widgets/key_moves.h"
 #include "widgets/text_box_accessible.h"
 
 #include <QAccessible>
@@ -47,31 +49,13 @@ std::string keptBytes(const QString& text)
     return bytes;
 }
 
-enum class CharClass { Space, Word, Other };
-
-// The class of each byte, for word moves and double-clicks.
-const std::array<CharClass, 256>& charClasses()
-{
-    static const std::array<CharClass, 256> table = [] {
-        std::array<CharClass, 256> result{};
-        for (std::size_t i = 0; i < result.size(); ++i) {
-            const char byte = static_cast<char>(i);
-            const QChar c = platform::fromCp1251(std::string_view(&byte, 1)).at(0);
-            result[i] = c.isSpace() ? CharClass::Space
-                        : (c.isLetterOrNumber() || c == u'_' || c.isMark()) ? CharClass::Word
-                                                                           : CharClass::Other;
-        }
-        return result;
-    }();
-    return table;
-}
-
-CharClass classOf(char byte) { return charClasses()[static_cast<unsigned char>(byte)]; }
-
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QWidget(parent)
 {
+    line_.setListener([this](std::size_t at, std::string_view removed, std::string_view inserted) {
+        textChanged(at, removed, inserted);
+    });
     installTextBoxAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -84,21 +68,15 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-QString TextBox::text() const { return platform::fromCp1251(text_); }
+QString TextBox::text() const { return platform::fromCp1251(line_.text()); }
 
-QString TextBox::selectedText() const
-{
-    return platform::fromCp1251(std::string_view(text_).substr(selectionStart(), selectionEnd() - selectionStart()));
-}
+QString TextBox::selectedText() const { return platform::fromCp1251(line_.selected()); }
 
 void TextBox::setText(const QString& text)
 {
-    std::string bytes = keptBytes(text);
-    const std::string removed = QAccessible::isActive() ? text_ : std::string();
-    text_ = std::move(bytes);
-    preedit_.clear();
-    history_.clear();
-    anchor_ = cursor_ = text_.size();
+    const std::string removed = QAccessible::isActive() ? line_.text() : std::string();
+    line_.setText(keptBytes(text));
+    preedit_.text.clear();
     first_ = 0;
     shift_ = 0;
     invalidateView();
@@ -110,11 +88,9 @@ void TextBox::setText(const QString& text)
     }
 }
 
-void TextBox::select(std::size_t anchor, std::size_t position)
-{
-    anchor_ = std::min(anchor, text_.size());
-    moveCursor(std::min(position, text_.size()), true);
-}
+void TextBox::select(std::size_t anchor, std::size_t position) { caretChanged(line_.select(anchor, position)); }
+
+void TextBox::moveCursor(std::size_t position, bool keepAnchor) { caretChanged(line_.moveCursor(position, keepAnchor)); }
 
 // --- edits ------------------------------------------------------------------------------------
 
@@ -122,7 +98,7 @@ void TextBox::insert(const QString& text) { applyUserText(selectionStart(), sele
 
 void TextBox::replace(std::size_t from, std::size_t to, const QString& text)
 {
-    to = std::min(to, text_.size());
+    to = std::min(to, line_.size());
     from = std::min(from, to);
     if (text.isEmpty())
         applyEdit(from, to, {}, TextEdit::Kind::Other);
@@ -140,35 +116,24 @@ void TextBox::applyUserText(std::size_t from, std::size_t to, const QString& tex
 
 void TextBox::applyEdit(std::size_t from, std::size_t to, std::string bytes, TextEdit::Kind kind)
 {
-    if (from == to && bytes.empty())
-        return;
-    if (to - from == bytes.size() && text_.compare(from, to - from, bytes) == 0) {
-        moveCursor(from + bytes.size(), false);
-        return;
-    }
-    TextEdit edit{from, text_.substr(from, to - from), {}, anchor_, cursor_, kind};
-    replaceBytes(from, to, bytes);
-    edit.inserted = std::move(bytes);
-    anchor_ = cursor_ = from + edit.inserted.size();
-    notifyTextChange(from, edit.removed, edit.inserted);
-    history_.record(std::move(edit), kind != TextEdit::Kind::Other);
-    emit changedByUser();
+    const textmodel::Caret before = line_.caret();
+    if (line_.replace(from, to, std::move(bytes), kind))
+        emit changedByUser();
+    else
+        caretChanged(textmodel::changeBetween(before, line_.caret()));
 }
 
-void TextBox::replaceBytes(std::size_t from, std::size_t to, const std::string& bytes)
+// The model has changed the text: the view keeps the same letters when the change lies before
+// them, and the caret, the input method and assistive technology follow.
+void TextBox::textChanged(std::size_t at, std::string_view removed, std::string_view inserted)
 {
-    text_.replace(from, to - from, bytes);
-    // Keep the same letters in view when the edit lies before them.
-    if (to < first_ || (to == first_ && from < to))
-        first_ = first_ - (to - from) + bytes.size();
-    else if (from < first_)
-        first_ = from;
-    first_ = std::min(first_, text_.size());
+    const std::size_t to = at + removed.size();
+    if (to < first_ || (to == first_ && !removed.empty()))
+        first_ = first_ - removed.size() + inserted.size();
+    else if (at < first_)
+        first_ = at;
+    first_ = std::min(first_, line_.size());
     invalidateView();
-}
-
-void TextBox::notifyTextChange(std::size_t at, const std::string& removed, const std::string& inserted)
-{
     ensureCursorVisible();
     restartBlink();
     update();
@@ -186,25 +151,24 @@ void TextBox::notifyTextChange(std::size_t at, const std::string& removed, const
         QAccessibleTextUpdateEvent event(this, position, platform::fromCp1251(removed), platform::fromCp1251(inserted));
         QAccessible::updateAccessibility(&event);
     }
-    QAccessibleTextCursorEvent cursor(this, static_cast<int>(cursor_));
+    QAccessibleTextCursorEvent cursor(this, static_cast<int>(cursorPosition()));
     QAccessible::updateAccessibility(&cursor);
 }
 
-void TextBox::moveCursor(std::size_t position, bool keepAnchor)
+void TextBox::caretChanged(textmodel::CaretChange change)
 {
-    const bool moved = position != cursor_ || (!keepAnchor && anchor_ != position);
-    cursor_ = position;
-    if (!keepAnchor)
-        anchor_ = position;
-    history_.close();
     ensureCursorVisible();
     restartBlink();
     update();
-    if (moved)
+    if (change.moved || change.reselected)
         updateMicroFocus();
-    if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+    // Only real changes are told: a caret event that moves nothing, just before the focus event,
+    // makes a screen reader skip the box's name.
+    if (QAccessible::isActive() && change.moved) {
+        QAccessibleTextCursorEvent event(this, static_cast<int>(cursorPosition()));
         QAccessible::updateAccessibility(&event);
+    }
+    if (QAccessible::isActive() && change.reselected) {
         QAccessibleTextSelectionEvent selection(this, static_cast<int>(selectionStart()), static_cast<int>(selectionEnd()));
         QAccessible::updateAccessibility(&selection);
     }
@@ -214,16 +178,16 @@ void TextBox::deleteBackward(std::size_t to, TextEdit::Kind kind)
 {
     if (hasSelectedText())
         del();
-    else if (to < cursor_)
-        applyEdit(to, cursor_, {}, kind);
+    else if (to < cursorPosition())
+        applyEdit(to, cursorPosition(), {}, kind);
 }
 
 void TextBox::deleteForward(std::size_t to, TextEdit::Kind kind)
 {
     if (hasSelectedText())
         del();
-    else if (to > cursor_)
-        applyEdit(cursor_, to, {}, kind);
+    else if (to > cursorPosition())
+        applyEdit(cursorPosition(), to, {}, kind);
 }
 
 void TextBox::del()
@@ -232,27 +196,20 @@ void TextBox::del()
         applyEdit(selectionStart(), selectionEnd(), {}, TextEdit::Kind::Other);
 }
 
+// An undo that brings a selection back offers it as the selection clipboard, as a selection
+// made by the user does.
 void TextBox::undo()
 {
-    if (!history_.canUndo())
+    if (!line_.undo())
         return;
-    const TextEdit& step = history_.undo();
-    replaceBytes(step.at, step.at + step.inserted.size(), step.removed);
-    anchor_ = std::min(step.anchorBefore, text_.size());
-    cursor_ = std::min(step.cursorBefore, text_.size());
-    notifyTextChange(step.at, step.inserted, step.removed);
+    copyToSelectionClipboard();
     emit changedByUser();
 }
 
 void TextBox::redo()
 {
-    if (!history_.canRedo())
-        return;
-    const TextEdit& step = history_.redo();
-    replaceBytes(step.at, step.at + step.removed.size(), step.inserted);
-    anchor_ = cursor_ = step.at + step.inserted.size();
-    notifyTextChange(step.at, step.removed, step.inserted);
-    emit changedByUser();
+    if (line_.redo())
+        emit changedByUser();
 }
 
 // --- clipboard ---------------------------------------------------------------------------------
@@ -271,58 +228,14 @@ void TextBox::cut()
 
 void TextBox::paste() { insert(QGuiApplication::clipboard()->text()); }
 
-void TextBox::copyToSelectionClipboard() const
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelectedText() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
+void TextBox::copyToSelectionClipboard() const { offerSelection(selectedText()); }
 
 // --- words -------------------------------------------------------------------------------------
 
-// The start of the next word: over the rest of this word (or run of signs), then the blanks.
-std::size_t TextBox::nextWord(std::size_t from) const
-{
-    std::size_t at = from;
-    const std::size_t end = text_.size();
-    if (at < end && classOf(text_[at]) != CharClass::Space) {
-        const CharClass run = classOf(text_[at]);
-        while (at < end && classOf(text_[at]) == run)
-            ++at;
-    }
-    while (at < end && classOf(text_[at]) == CharClass::Space)
-        ++at;
-    return at;
-}
-
-// The start of this word, or of the word before: back over the blanks, then the word.
-std::size_t TextBox::previousWord(std::size_t from) const
-{
-    std::size_t at = from;
-    while (at > 0 && classOf(text_[at - 1]) == CharClass::Space)
-        --at;
-    if (at > 0) {
-        const CharClass run = classOf(text_[at - 1]);
-        while (at > 0 && classOf(text_[at - 1]) == run)
-            --at;
-    }
-    return at;
-}
-
-// The word (or run of blanks or signs) of the letter at `offset`.
 void TextBox::selectWordAt(std::size_t offset)
 {
-    if (text_.empty())
-        return;
-    const std::size_t at = std::min(offset, text_.size() - 1);
-    const CharClass run = classOf(text_[at]);
-    std::size_t start = at;
-    std::size_t end = at + 1;
-    while (start > 0 && classOf(text_[start - 1]) == run)
-        --start;
-    while (end < text_.size() && classOf(text_[end]) == run)
-        ++end;
-    select(start, end);
+    const textmodel::Span word = textmodel::wordAt(line_.text(), offset);
+    select(word.start, word.end);
 }
 
 } // namespace ombrix::widgets

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "widgets/text_box_history.h"
+#include "textmodel/line_text.h"
 
 #include <QBasicTimer>
 #include <QPoint>
@@ -21,15 +21,17 @@ class QStyleOptionFrame;
 
 namespace ombrix::widgets {
 
-/** A single-line edit that holds its text once, as Windows-1251 bytes, and lays out only the
- *  letters in view, so that a keystroke, a caret blink or a paint costs the same at any length.
- *  It takes only the characters of the code page (no control characters): a typed character
- *  outside it is refused, a paste, a drop or an input method's text keeps the rest. It has no
- *  length limit. It edits as people expect of a line edit: caret, selection by keys and mouse,
- *  words by Ctrl and double-click, undo and redo in bounded memory, cut, copy, paste, drag and
- *  drop, the context menu with Qt's own (translated) items, input methods, and the accessible
- *  text and editable-text interfaces. `changedByUser` follows every edit that changes the text,
- *  by keys, mouse, menu, input method or assistive technology; `setText` and `clear` report none. */
+/** A single-line edit that holds its text once, as Windows-1251 bytes (a `textmodel::LineText`
+ *  holds the text, the caret, the edits and their history), and lays out only the letters in
+ *  view, so that a keystroke, a caret blink or a paint costs the same at any length. It takes
+ *  only the characters of the code page (no control characters): a typed character outside it
+ *  is refused, a paste, a drop or an input method's text keeps the rest. It has no length
+ *  limit. It edits as Qt's line edit does: caret, selection by keys and mouse (a drag selects,
+ *  also from inside a selection), words by Ctrl and double-click, undo and redo in bounded
+ *  memory, cut, copy, paste, drops, the X11 selection clipboard, the context menu with Qt's own
+ *  (translated) items, input methods, and the accessible text and editable-text interfaces.
+ *  `changedByUser` follows every edit that changes the text, by keys, mouse, menu, input method
+ *  or assistive technology; `setText` and `clear` report none. */
 class TextBox : public QWidget {
     Q_OBJECT
 public:
@@ -38,23 +40,23 @@ public:
     /** The text as Unicode. */
     QString text() const;
     /** The text as it is held: one code-page byte per character. */
-    const std::string& cp1251() const { return text_; }
-    qsizetype length() const { return static_cast<qsizetype>(text_.size()); }
+    const std::string& cp1251() const { return line_.text(); }
+    qsizetype length() const { return static_cast<qsizetype>(line_.size()); }
     /** Replaces the text from code, with what the code page holds of `text`: the caret goes to
      *  the end, the history is emptied, no change is reported. */
     void setText(const QString& text);
     void clear() { setText({}); }
 
-    std::size_t cursorPosition() const { return cursor_; }
+    std::size_t cursorPosition() const { return line_.caret().cursor; }
     void setCursorPosition(std::size_t position) { select(position, position); }
-    std::size_t selectionStart() const { return std::min(anchor_, cursor_); }
-    std::size_t selectionEnd() const { return std::max(anchor_, cursor_); }
-    bool hasSelectedText() const { return anchor_ != cursor_; }
+    std::size_t selectionStart() const { return line_.caret().start(); }
+    std::size_t selectionEnd() const { return line_.caret().end(); }
+    bool hasSelectedText() const { return line_.caret().hasSelection(); }
     QString selectedText() const;
     /** Selects from `anchor` to `position` (clamped to the text); the caret goes to `position`. */
     void select(std::size_t anchor, std::size_t position);
-    void selectAll() { select(0, text_.size()); }
-    void deselect() { select(cursor_, cursor_); }
+    void selectAll() { select(0, line_.size()); }
+    void deselect() { select(cursorPosition(), cursorPosition()); }
 
     // Edits as a user makes them: each reports a change when the text changes.
     /** Replaces the selection by what the code page holds of `text`; nothing when it holds none. */
@@ -64,14 +66,14 @@ public:
     void replace(std::size_t from, std::size_t to, const QString& text);
     void undo();
     void redo();
-    bool isUndoAvailable() const { return history_.canUndo(); }
-    bool isRedoAvailable() const { return history_.canRedo(); }
+    bool isUndoAvailable() const { return line_.history().canUndo(); }
+    bool isRedoAvailable() const { return line_.history().canRedo(); }
     void cut();
     void copy() const;
     void paste();
     /** Deletes the selection. */
     void del();
-    const EditHistory& history() const { return history_; }
+    const textmodel::EditHistory& history() const { return line_.history(); }
 
     /** A fresh context menu with Qt's own items: undo, redo, cut, copy, paste, delete, select all. */
     QMenu* createStandardContextMenu();
@@ -84,8 +86,6 @@ public:
     QRect characterRect(std::size_t offset) const;
     /** The character boundary nearest to `point` (widget coordinates). */
     std::size_t offsetAt(QPoint point) const;
-    /** The character under `point` (widget coordinates); the text's end right of the text. */
-    std::size_t letterAt(QPoint point) const;
     /** The first character in view. */
     std::size_t firstVisible() const { return first_; }
 
@@ -125,22 +125,37 @@ private:
         QTextLayout layout;
     };
 
+    // Each byte's advance in the font, for estimates only, and the widest of them.
+    struct Advances {
+        std::array<qreal, 256> of{};
+        qreal widest = 1;
+        bool known = false;
+    };
+
+    // The input method's text at the caret while it composes.
+    struct Preedit {
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+        int cursor = 0;
+        bool cursorVisible = true;
+    };
+
     // editing (text_box.cpp)
+    using TextEdit = textmodel::TextEdit;
     void applyEdit(std::size_t from, std::size_t to, std::string bytes, TextEdit::Kind kind);
     void applyUserText(std::size_t from, std::size_t to, const QString& text, TextEdit::Kind kind);
-    void replaceBytes(std::size_t from, std::size_t to, const std::string& bytes);
+    void textChanged(std::size_t at, std::string_view removed, std::string_view inserted);
+    void caretChanged(textmodel::CaretChange change);
     void moveCursor(std::size_t position, bool keepAnchor);
     void deleteBackward(std::size_t to, TextEdit::Kind kind);
     void deleteForward(std::size_t to, TextEdit::Kind kind);
-    std::size_t nextWord(std::size_t from) const;
-    std::size_t previousWord(std::size_t from) const;
     void selectWordAt(std::size_t offset);
     void copyToSelectionClipboard() const;
-    void notifyTextChange(std::size_t at, const std::string& removed, const std::string& inserted);
 
     // keys (text_box_keys.cpp)
     bool handleMove(QKeyEvent* event);
     bool handleEdit(QKeyEvent* event);
+    void pasteFrom(const QKeyEvent* event);
     bool overridesShortcut(QKeyEvent* event) const;
 
     // input methods (text_box_input.cpp)
@@ -158,40 +173,31 @@ private:
     qreal xInView(std::size_t offset) const;  // from the left of the text area
     void ensureCursorVisible();
     void scrollToRightEdge(std::size_t end);
-    const std::array<qreal, 256>& advances() const;
+    const Advances& advances() const;
     qreal slack() const;
     std::size_t reachForward(std::size_t from, qreal width) const;
     std::size_t reachBackward(std::size_t end, qreal width) const;
+    std::size_t offsetBeyondView(qreal x) const;
     void restartBlink();
     void updateCursor();
 
-    // mouse and drag (text_box_mouse.cpp)
-    void startDrag();
+    // mouse and drops (text_box_mouse.cpp)
+    void commitPreedit();
     bool acceptsDrop(const QMimeData* offered) const;
 
-    std::string text_;
-    std::size_t anchor_ = 0;
-    std::size_t cursor_ = 0;
-    EditHistory history_;
+    textmodel::LineText line_;
 
     std::size_t first_ = 0;  // the first letter in view
     qreal shift_ = 0;        // how far the first letter stands left of the text area
     mutable std::unique_ptr<View> view_;
-    mutable std::array<qreal, 256> advances_{};  // each byte's advance, for estimates only
-    mutable qreal widestAdvance_ = 1;
-    mutable bool advancesKnown_ = false;
+    mutable Advances advances_;
 
-    QString preedit_;  // the input method's text at the caret
-    QList<QTextLayout::FormatRange> preeditFormats_;
-    int preeditCursor_ = 0;
-    bool preeditCursorVisible_ = true;
+    Preedit preedit_;
 
     QBasicTimer blink_;
     bool caretOn_ = false;
 
-    QPoint pressPoint_;
-    bool dragCandidate_ = false;  // pressed inside the selection
-    bool selecting_ = false;      // pressed, and selecting as the mouse moves
+    bool selecting_ = false;  // pressed, and selecting as the mouse moves
     QBasicTimer tripleClick_;
     QPoint tripleClickPoint_;
     std::size_t dropCaret_ = SIZE_MAX;  // where a dragged text would land

@@ -31,42 +31,43 @@ bool TextBox::event(QEvent* event)
     return QWidget::event(event);
 }
 
-std::size_t TextBox::surroundingStart() const { return cursor_ - std::min(cursor_, surroundingReach); }
-std::size_t TextBox::surroundingEnd() const { return std::min(text_.size(), cursor_ + surroundingReach); }
+std::size_t TextBox::surroundingStart() const { return cursorPosition() - std::min(cursorPosition(), surroundingReach); }
+std::size_t TextBox::surroundingEnd() const { return std::min(line_.text().size(), cursorPosition() + surroundingReach); }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        std::size_t from = selectionStart();
-        std::size_t to = selectionEnd();
-        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            const long long start = static_cast<long long>(cursor_) + event->replacementStart();
-            from = static_cast<std::size_t>(std::clamp<long long>(start, 0, static_cast<long long>(text_.size())));
-            to = static_cast<std::size_t>(std::clamp<long long>(start + event->replacementLength(), static_cast<long long>(from),
-                                                                static_cast<long long>(text_.size())));
-        }
-        preedit_.clear();  // the committed text takes the composed text's place
+        // As in Qt's line edit: the selection goes first, then the replacement counts from the caret.
+        if (hasSelectedText())
+            applyEdit(selectionStart(), selectionEnd(), {}, TextEdit::Kind::Typing);
+        const long long start = static_cast<long long>(cursorPosition()) + event->replacementStart();
+        const auto size = static_cast<long long>(line_.size());
+        const auto from = static_cast<std::size_t>(std::clamp<long long>(start, 0, size));
+        const auto to = static_cast<std::size_t>(
+            std::clamp<long long>(start + event->replacementLength(), static_cast<long long>(from), size));
+        preedit_.text.clear();  // the committed text takes the composed text's place
+        // Commits are typing: a run of them, as of typed letters, is one step to undo.
         if (event->commitString().isEmpty())
-            applyEdit(from, to, {}, TextEdit::Kind::Other);
+            applyEdit(from, to, {}, TextEdit::Kind::Typing);
         else
-            applyUserText(from, to, event->commitString(), TextEdit::Kind::Other);
+            applyUserText(from, to, event->commitString(), TextEdit::Kind::Typing);
     }
-    preedit_ = event->preeditString();
-    preeditCursor_ = static_cast<int>(preedit_.size());
-    preeditCursorVisible_ = true;
-    preeditFormats_.clear();
+    preedit_.text = event->preeditString();
+    preedit_.cursor = static_cast<int>(preedit_.text.size());
+    preedit_.cursorVisible = true;
+    preedit_.formats.clear();
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
-            preeditCursor_ = std::clamp(attribute.start, 0, static_cast<int>(preedit_.size()));
-            preeditCursorVisible_ = attribute.length != 0;
+            preedit_.cursor = std::clamp(attribute.start, 0, static_cast<int>(preedit_.text.size()));
+            preedit_.cursorVisible = attribute.length != 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
             if (format.isValid())
-                preeditFormats_.append({attribute.start, attribute.length, format});
-        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+                preedit_.formats.append({attribute.start, attribute.length, format});
+        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.text.isEmpty()) {
             const auto base = static_cast<long long>(surroundingStart());
             const auto clampToText = [this](long long at) {
-                return static_cast<std::size_t>(std::clamp<long long>(at, 0, static_cast<long long>(text_.size())));
+                return static_cast<std::size_t>(std::clamp<long long>(at, 0, static_cast<long long>(line_.text().size())));
             };
             select(clampToText(base + attribute.start), clampToText(base + attribute.start + attribute.length));
         }
@@ -84,7 +85,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
         return static_cast<int>(std::clamp(offset, start, surroundingEnd()) - start);
     };
     const auto window = [this](std::size_t from, std::size_t to) {
-        return platform::fromCp1251(std::string_view(text_).substr(from, to - from));
+        return platform::fromCp1251(std::string_view(line_.text()).substr(from, to - from));
     };
     switch (query) {
     case Qt::ImEnabled:
@@ -92,21 +93,21 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorRectangle:
         return cursorRect();
     case Qt::ImAnchorRectangle: {
-        const QRect anchor = characterRect(anchor_);
+        const QRect anchor = characterRect(line_.caret().anchor);
         return anchor.isEmpty() ? cursorRect() : QRect(anchor.topLeft(), QSize(1, anchor.height()));
     }
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return inWindow(cursor_);
+        return inWindow(cursorPosition());
     case Qt::ImAnchorPosition:
-        return inWindow(anchor_);
+        return inWindow(line_.caret().anchor);
     case Qt::ImSurroundingText:
         return window(start, surroundingEnd());
     case Qt::ImTextBeforeCursor:
-        return window(start, cursor_);
+        return window(start, cursorPosition());
     case Qt::ImTextAfterCursor:
-        return window(cursor_, surroundingEnd());
+        return window(cursorPosition(), surroundingEnd());
     case Qt::ImCurrentSelection:
         return selectedText();
     case Qt::ImMaximumTextLength:

@@ -2,6 +2,11 @@
 // The text box's keys: moves and selections, deletions, undo and redo, the clipboard, typing.
 #include "widgets/text_box.h"
 
+#include "textmodel/words.h"
+#include "widgets/key_moves.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace ombrix::widgets {
@@ -61,42 +66,26 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 bool TextBox::handleMove(QKeyEvent* event)
 {
-    const struct {
-        QKeySequence::StandardKey move, select;
-        std::size_t (*target)(const TextBox&);
-    } moves[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-         [](const TextBox& box) { return std::min(box.cursor_ + 1, box.text_.size()); }},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-         [](const TextBox& box) { return box.cursor_ - (box.cursor_ > 0 ? 1 : 0); }},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, [](const TextBox& box) { return box.nextWord(box.cursor_); }},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
-         [](const TextBox& box) { return box.previousWord(box.cursor_); }},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, [](const TextBox&) { return std::size_t{0}; }},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [](const TextBox& box) { return box.text_.size(); }},
-        {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, [](const TextBox&) { return std::size_t{0}; }},
-        {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, [](const TextBox& box) { return box.text_.size(); }},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [](const TextBox&) { return std::size_t{0}; }},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, [](const TextBox& box) { return box.text_.size(); }},
-    };
-    for (const auto& [move, select, target] : moves) {
-        if (event->matches(select)) {
-            moveCursor(target(*this), true);
-            copyToSelectionClipboard();
-            return true;
-        }
-        if (event->matches(move)) {
-            // An arrow over a selection goes to the selection's edge on its side.
-            if (hasSelectedText() && move == QKeySequence::MoveToNextChar)
-                moveCursor(selectionEnd(), false);
-            else if (hasSelectedText() && move == QKeySequence::MoveToPreviousChar)
-                moveCursor(selectionStart(), false);
-            else
-                moveCursor(target(*this), false);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<KeyMove> key = keyMoveOf(event, false);
+    if (!key)
+        return false;
+    moveCursor(textmodel::moveInLine(cp1251(), line_.caret(), key->move, key->select), key->select);
+    if (key->select)
+        copyToSelectionClipboard();
+    return true;
+}
+
+// Where the X11 keys bind Ctrl+Shift+Insert to pasting, it pastes the selection clipboard, as in
+// Qt's line edit; every other paste key pastes the clipboard.
+void TextBox::pasteFrom(const QKeyEvent* event)
+{
+    const bool selection = event->key() == Qt::Key_Insert
+                           && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                           && QGuiApplication::clipboard()->supportsSelection();
+    if (selection)
+        insert(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    else
+        paste();
 }
 
 bool TextBox::handleEdit(QKeyEvent* event)
@@ -111,25 +100,25 @@ bool TextBox::handleEdit(QKeyEvent* event)
     else if (event->matches(QKeySequence::Copy))
         copy();
     else if (event->matches(QKeySequence::Paste))
-        paste();
+        pasteFrom(event);
     else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
         copyToSelectionClipboard();
     } else if (event->matches(QKeySequence::DeleteStartOfWord))
-        deleteBackward(previousWord(cursor_), TextEdit::Kind::Other);
+        deleteBackward(textmodel::previousWordStart(cp1251(), cursorPosition()), TextEdit::Kind::Other);
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        deleteForward(nextWord(cursor_), TextEdit::Kind::Other);
+        deleteForward(textmodel::nextWordStart(cp1251(), cursorPosition()), TextEdit::Kind::Other);
     else if (event->matches(QKeySequence::DeleteEndOfLine)) {  // cut to the end, as Qt's edit does
-        select(cursor_, text_.size());
+        select(cursorPosition(), line_.text().size());
         cut();
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
         selectAll();
         cut();
     }
     else if (event->matches(QKeySequence::Delete) || (event->key() == Qt::Key_Delete && plain))
-        deleteForward(std::min(cursor_ + 1, text_.size()), TextEdit::Kind::Delete);
-    else if (event->key() == Qt::Key_Backspace && plain)
-        deleteBackward(cursor_ - (cursor_ > 0 ? 1 : 0), TextEdit::Kind::Backspace);
+        deleteForward(std::min(cursorPosition() + 1, line_.text().size()), TextEdit::Kind::Delete);
+    else if (event->key() == Qt::Key_Backspace && (plain || event->modifiers() == Qt::AltModifier))  // as Qt's edit
+        deleteBackward(cursorPosition() - (cursorPosition() > 0 ? 1 : 0), TextEdit::Kind::Backspace);
     else
         return false;
     return true;

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The text box and the mouse: clicks, drags and double-clicks that select, dragging text out and
-// dropping it in, the middle button's paste of the selection, and the context menu.
+// The text box and the mouse: clicks, drags and double-clicks that select, texts dropped in, the middle button's paste of the selection, and the context menu.
 #include "widgets/text_box.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QMenu>
+#include <QInputMethod>
 #include <QMimeData>
-#include <QPointer>
 #include <QStyleHints>
 
 namespace ombrix::widgets {
@@ -17,6 +15,7 @@ namespace ombrix::widgets {
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    commitPreedit();
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         const std::size_t at = offsetAt(point);
         applyUserText(at, at, QGuiApplication::clipboard()->text(QClipboard::Selection), TextEdit::Kind::Other);
@@ -32,29 +31,30 @@ void TextBox::mousePressEvent(QMouseEvent* event)
         copyToSelectionClipboard();
         return;
     }
-    pressPoint_ = point;
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
-    const qreal x = point.x() - textArea().x();
-    dragCandidate_ = !extend && hasSelectedText() && x >= xInView(selectionStart()) && x < xInView(selectionEnd());
-    selecting_ = !dragCandidate_;
-    if (selecting_)
-        moveCursor(offsetAt(point), extend);
+    // As in Qt's line edit without dragging: a press in the selection starts a new one too.
+    selecting_ = true;
+    moveCursor(offsetAt(point), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+// A click while an input method composes commits the composed text where it was typed: the
+// input method is asked to, and what it leaves is committed here.
+void TextBox::commitPreedit()
+{
+    if (preedit_.text.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    if (preedit_.text.isEmpty())
+        return;
+    const QString composed = preedit_.text;
+    preedit_.text.clear();
+    invalidateView();
+    applyUserText(selectionStart(), selectionEnd(), composed, TextEdit::Kind::Typing);
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!event->buttons().testFlag(Qt::LeftButton))
-        return;
-    const QPoint point = event->position().toPoint();
-    if (dragCandidate_) {
-        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-            dragCandidate_ = false;
-            startDrag();
-        }
-        return;
-    }
-    if (selecting_)
-        moveCursor(offsetAt(point), true);
+    if (selecting_ && event->buttons().testFlag(Qt::LeftButton))
+        moveCursor(offsetAt(event->position().toPoint()), true);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
@@ -63,11 +63,9 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    if (dragCandidate_)  // a click in the selection without a drag puts the caret there
-        moveCursor(offsetAt(event->position().toPoint()), false);
-    else if (selecting_)
+    if (selecting_)
         copyToSelectionClipboard();
-    dragCandidate_ = selecting_ = false;
+    selecting_ = false;
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -76,32 +74,15 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    selectWordAt(letterAt(event->position().toPoint()));
+    commitPreedit();
+    selectWordAt(offsetAt(event->position().toPoint()));
     copyToSelectionClipboard();
-    dragCandidate_ = selecting_ = false;
+    selecting_ = false;
     tripleClickPoint_ = event->position().toPoint();
     tripleClick_.start(QApplication::doubleClickInterval(), this);
 }
 
-// --- drag and drop -----------------------------------------------------------------------------
-
-// Drags the selection out; moved elsewhere, it leaves the box.
-void TextBox::startDrag()
-{
-    const std::size_t start = selectionStart();
-    const std::size_t end = selectionEnd();
-    const std::string dragged = text_.substr(start, end - start);
-    auto* mime = new QMimeData;
-    mime->setText(selectedText());
-    QPointer<TextBox> self(this);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    if (self.isNull() || action != Qt::MoveAction || drag->target() == this)
-        return;
-    if (text_.compare(start, end - start, dragged) == 0)  // the box still holds it where it was
-        applyEdit(start, end, {}, TextEdit::Kind::Other);
-}
+// --- drops -------------------------------------------------------------------------------------
 
 bool TextBox::acceptsDrop(const QMimeData* offered) const { return offered != nullptr && offered->hasText(); }
 
@@ -131,7 +112,7 @@ void TextBox::dragLeaveEvent(QDragLeaveEvent*)
 }
 
 // A drop inserts what the code page holds of the text; of a text it holds none of, nothing
-// lands and the source keeps it. Moved within the box, the text leaves its old place.
+// lands and the source keeps it.
 void TextBox::dropEvent(QDropEvent* event)
 {
     dropCaret_ = SIZE_MAX;
@@ -140,23 +121,11 @@ void TextBox::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    std::size_t at = offsetAt(event->position().toPoint());
-    const QString dropped = event->mimeData()->text();
-    const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction && hasSelectedText();
-    if (moveWithin) {
-        if (at >= selectionStart() && at <= selectionEnd()) {
-            event->setDropAction(Qt::IgnoreAction);
-            event->accept();
-            return;
-        }
-        if (at > selectionEnd())
-            at -= selectionEnd() - selectionStart();
-        del();
-    }
-    const std::size_t before = text_.size();
-    applyUserText(at, at, dropped, TextEdit::Kind::Other);
-    const std::size_t added = text_.size() - before;
-    if (added == 0 && !moveWithin) {
+    const std::size_t at = offsetAt(event->position().toPoint());
+    const std::size_t before = line_.size();
+    applyUserText(at, at, event->mimeData()->text(), TextEdit::Kind::Other);
+    const std::size_t added = line_.size() - before;
+    if (added == 0) {
         event->ignore();
         return;
     }
@@ -192,7 +161,10 @@ QMenu* TextBox::createStandardContextMenu()
     item(QT_TRANSLATE_NOOP("QLineEdit", "Delete"), QKeySequence::UnknownKey, "edit-delete", selected, [this] { del(); });
     menu->addSeparator();
     item(QT_TRANSLATE_NOOP("QLineEdit", "Select All"), QKeySequence::SelectAll, "select-all",
-         !text_.empty() && selectionEnd() - selectionStart() < text_.size(), [this] { selectAll(); });
+         !line_.text().empty() && selectionEnd() - selectionStart() < line_.text().size(), [this] {
+             selectAll();
+             copyToSelectionClipboard();
+         });
     return menu;
 }
 

@@ -52,9 +52,9 @@ int TextBox::lineTop() const
 
 // Each byte's advance in the font, measured when first needed, in one layout of all the
 // code page's characters (control characters as blanks; they never stand in the text).
-const std::array<qreal, 256>& TextBox::advances() const
+const TextBox::Advances& TextBox::advances() const
 {
-    if (advancesKnown_)
+    if (advances_.known)
         return advances_;
     std::array<char, 256> bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -70,36 +70,36 @@ const std::array<qreal, 256>& TextBox::advances() const
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    widestAdvance_ = 1;
-    for (std::size_t i = 0; i < advances_.size(); ++i) {
+    advances_.widest = 1;
+    for (std::size_t i = 0; i < advances_.of.size(); ++i) {
         const auto at = static_cast<int>(i);
-        advances_[i] = std::max<qreal>(0, line.cursorToX(at + 1) - line.cursorToX(at));
-        widestAdvance_ = std::max(widestAdvance_, advances_[i]);
+        advances_.of[i] = std::max<qreal>(0, line.cursorToX(at + 1) - line.cursorToX(at));
+        advances_.widest = std::max(advances_.widest, advances_.of[i]);
     }
-    advancesKnown_ = true;
+    advances_.known = true;
     return advances_;
 }
 
 // Room beyond the text area that a view lays out, for letters cut by its edges.
 qreal TextBox::slack() const
 {
-    if (text_.empty())
+    if (line_.text().empty())
         return 0;  // nothing to reach: the advances need no measuring yet
     advances();
-    return 2 * widestAdvance_;
+    return 2 * advances_.widest;
 }
 
 // The letter after the last one that the letters from `from` on need to fill `width`, by
 // their advances; no further than the most letters that one layout takes.
 std::size_t TextBox::reachForward(std::size_t from, qreal width) const
 {
-    const std::size_t limit = std::min(text_.size(), from + maxLaidOut);
+    const std::size_t limit = std::min(line_.text().size(), from + maxLaidOut);
     std::size_t at = from;
     if (at >= limit)
         return at;
-    const std::array<qreal, 256>& advance = advances();
+    const std::array<qreal, 256>& advance = advances().of;
     for (qreal sum = 0; at < limit && sum < width; ++at)
-        sum += advance[static_cast<unsigned char>(text_[at])];
+        sum += advance[static_cast<unsigned char>(line_.text()[at])];
     return at;
 }
 
@@ -110,15 +110,15 @@ std::size_t TextBox::reachBackward(std::size_t end, qreal width) const
     std::size_t at = end;
     if (at <= limit)
         return at;
-    const std::array<qreal, 256>& advance = advances();
+    const std::array<qreal, 256>& advance = advances().of;
     for (qreal sum = 0; at > limit && sum < width; --at)
-        sum += advance[static_cast<unsigned char>(text_[at - 1])];
+        sum += advance[static_cast<unsigned char>(line_.text()[at - 1])];
     return at;
 }
 
 qreal TextBox::measure(std::size_t from, std::size_t to) const
 {
-    return QFontMetricsF(font()).horizontalAdvance(platform::fromCp1251(std::string_view(text_).substr(from, to - from)));
+    return QFontMetricsF(font()).horizontalAdvance(platform::fromCp1251(std::string_view(line_.text()).substr(from, to - from)));
 }
 
 const TextBox::View& TextBox::view() const
@@ -127,19 +127,19 @@ const TextBox::View& TextBox::view() const
         return *view_;
     view_ = std::make_unique<View>();
     View& shown = *view_;
-    const std::size_t end = std::min(text_.size(), reachForward(first_, shift_ + textArea().width() + slack()) + 2);
+    const std::size_t end = std::min(line_.text().size(), reachForward(first_, shift_ + textArea().width() + slack()) + 2);
     shown.first = first_;
     shown.length = end - first_;
-    shown.layout.setText(platform::fromCp1251(std::string_view(text_).substr(shown.first, shown.length)));
+    shown.layout.setText(platform::fromCp1251(std::string_view(line_.text()).substr(shown.first, shown.length)));
     shown.layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     shown.layout.setTextOption(option);
-    if (!preedit_.isEmpty() && cursor_ >= shown.first && cursor_ <= end) {
-        const auto at = static_cast<int>(cursor_ - shown.first);
-        shown.layout.setPreeditArea(at, preedit_);
-        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+    if (!preedit_.text.isEmpty() && cursorPosition() >= shown.first && cursorPosition() <= end) {
+        const auto at = static_cast<int>(cursorPosition() - shown.first);
+        shown.layout.setPreeditArea(at, preedit_.text);
+        QList<QTextLayout::FormatRange> formats = preedit_.formats;
         for (QTextLayout::FormatRange& range : formats)
             range.start += at;
         shown.layout.setFormats(formats);
@@ -157,8 +157,8 @@ int TextBox::toLayout(std::size_t offset) const
 {
     const View& shown = view();
     const std::size_t clamped = std::clamp(offset, shown.first, shown.first + shown.length);
-    const bool afterPreedit = !preedit_.isEmpty() && clamped > cursor_;
-    return static_cast<int>(clamped - shown.first) + (afterPreedit ? static_cast<int>(preedit_.size()) : 0);
+    const bool afterPreedit = !preedit_.text.isEmpty() && clamped > cursorPosition();
+    return static_cast<int>(clamped - shown.first) + (afterPreedit ? static_cast<int>(preedit_.text.size()) : 0);
 }
 
 // The text's offset of a place in the view's layout; a place in the pre-edit text is the caret.
@@ -166,9 +166,9 @@ std::size_t TextBox::fromLayout(int at) const
 {
     const View& shown = view();
     std::size_t offset = shown.first + static_cast<std::size_t>(std::max(0, at));
-    if (!preedit_.isEmpty() && offset > cursor_)
-        offset = std::max(cursor_, offset - std::min(offset, static_cast<std::size_t>(preedit_.size())));
-    return std::min(offset, text_.size());
+    if (!preedit_.text.isEmpty() && offset > cursorPosition())
+        offset = std::max(cursorPosition(), offset - std::min(offset, static_cast<std::size_t>(preedit_.text.size())));
+    return std::min(offset, line_.text().size());
 }
 
 // The offset of the text area's left edge to `offset`; far out when it lies out of view.
@@ -189,26 +189,26 @@ void TextBox::ensureCursorVisible()
     const std::size_t oldFirst = first_;
     const qreal oldShift = shift_;
     const qreal room = std::max<qreal>(1, textArea().width() - style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    const qreal preeditWidth = preedit_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
-    if (cursor_ < first_) {
-        first_ = cursor_;
+    const qreal preeditWidth = preedit_.text.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(preedit_.text.left(preedit_.cursor));
+    if (cursorPosition() < first_) {
+        first_ = cursorPosition();
         shift_ = 0;
-    } else if (cursor_ > reachForward(first_, shift_ + room + slack())) {
-        scrollToRightEdge(cursor_);
+    } else if (cursorPosition() > reachForward(first_, shift_ + room + slack())) {
+        scrollToRightEdge(cursorPosition());
     } else {
-        const qreal x = measure(first_, cursor_) + preeditWidth - shift_;
+        const qreal x = measure(first_, cursorPosition()) + preeditWidth - shift_;
         if (x < 0) {
-            first_ = cursor_;
+            first_ = cursorPosition();
             shift_ = 0;
         } else if (x > room) {
-            scrollToRightEdge(cursor_);
+            scrollToRightEdge(cursorPosition());
         }
     }
     // No blank at the right while letters are hidden at the left.
-    if ((first_ > 0 || shift_ > 0) && preedit_.isEmpty()
-        && reachForward(first_, shift_ + room + slack()) == text_.size()
-        && measure(first_, text_.size()) - shift_ < room)
-        scrollToRightEdge(text_.size());
+    if ((first_ > 0 || shift_ > 0) && preedit_.text.isEmpty()
+        && reachForward(first_, shift_ + room + slack()) == line_.text().size()
+        && measure(first_, line_.text().size()) - shift_ < room)
+        scrollToRightEdge(line_.text().size());
     if (first_ != oldFirst || shift_ != oldShift)
         invalidateView();
 }
@@ -255,18 +255,18 @@ void TextBox::paintEvent(QPaintEvent*)
     shown.layout.draw(&painter, origin, selections, contents);
 
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
-    const bool cursorInView = cursor_ >= shown.first && cursor_ <= shown.first + shown.length;
-    if (hasFocus() && caretOn_ && cursorInView && (preedit_.isEmpty() || preeditCursorVisible_))
-        shown.layout.drawCursor(&painter, origin, toLayout(cursor_) + (preedit_.isEmpty() ? 0 : preeditCursor_), caretWidth);
+    const bool cursorInView = cursorPosition() >= shown.first && cursorPosition() <= shown.first + shown.length;
+    if (hasFocus() && caretOn_ && cursorInView && (preedit_.text.isEmpty() || preedit_.cursorVisible))
+        shown.layout.drawCursor(&painter, origin, toLayout(cursorPosition()) + (preedit_.text.isEmpty() ? 0 : preedit_.cursor), caretWidth);
     if (dropCaret_ != SIZE_MAX)
         shown.layout.drawCursor(&painter, origin, toLayout(dropCaret_), caretWidth);
 }
 
 QRect TextBox::cursorRect() const
 {
-    qreal x = xInView(cursor_);
-    if (!preedit_.isEmpty())
-        x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+    qreal x = xInView(cursorPosition());
+    if (!preedit_.text.isEmpty())
+        x += QFontMetricsF(font()).horizontalAdvance(preedit_.text.left(preedit_.cursor));
     const int left = textArea().x() + static_cast<int>(std::floor(std::clamp<qreal>(x, -1, width())));
     return {left, lineTop(), std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth)), fontMetrics().height()};
 }
@@ -286,16 +286,24 @@ std::size_t TextBox::offsetAt(QPoint point) const
 {
     const View& shown = view();
     const qreal x = point.x() - textArea().x() + shift_;
-    if (x < 0)
-        return first_ - (first_ > 0 ? 1 : 0);  // left of the text: one letter further, for drags
-    return fromLayout(shown.layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters));
+    const QTextLine line = shown.layout.lineAt(0);
+    if (x < 0 || (x > line.naturalTextWidth() && shown.first + shown.length < line_.size()))
+        return offsetBeyondView(x);
+    return fromLayout(line.xToCursor(x, QTextLine::CursorBetweenCharacters));
 }
 
-std::size_t TextBox::letterAt(QPoint point) const
+// The boundary at `x` (from the first letter in view) out of view, as a drag past the box's
+// edge reaches it: the letters between are laid out for this once.
+std::size_t TextBox::offsetBeyondView(qreal x) const
 {
-    const View& shown = view();
-    const qreal x = std::max<qreal>(0, point.x() - textArea().x() + shift_);
-    return fromLayout(shown.layout.lineAt(0).xToCursor(x, QTextLine::CursorOnCharacter));
+    const std::size_t from = x < 0 ? reachBackward(first_, slack() - x) : first_;
+    const std::size_t to = x < 0 ? first_ : std::min(line_.size(), reachForward(first_, x + slack()) + 2);
+    QTextLayout layout(platform::fromCp1251(std::string_view(line_.text()).substr(from, to - from)), font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal at = x < 0 ? line.naturalTextWidth() + x : x;
+    return from + static_cast<std::size_t>(std::max(0, line.xToCursor(std::max<qreal>(0, at), QTextLine::CursorBetweenCharacters)));
 }
 
 QSize TextBox::sizeHint() const
@@ -373,7 +381,7 @@ void TextBox::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        advancesKnown_ = false;
+        advances_.known = false;
         invalidateView();
         ensureCursorVisible();
         updateGeometry();

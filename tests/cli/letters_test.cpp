@@ -15,7 +15,7 @@ TEST(Letters, UnicodeBecomesWindows1251)
 struct BadText {
     std::string utf8;
     Problem problem;
-    std::size_t number;      // letter, or byte for invalid UTF-8
+    std::size_t position;    // letter, or byte for invalid UTF-8
     char32_t character;
 };
 
@@ -27,7 +27,7 @@ TEST_P(BadLetters, NameTheFirstFaultAndWhere)
     ASSERT_TRUE(std::holds_alternative<Failure>(letters));
     const Failure& f = std::get<Failure>(letters);
     EXPECT_EQ(f.problem, GetParam().problem);
-    EXPECT_EQ(f.number, GetParam().number);
+    EXPECT_EQ(f.position, GetParam().position);
     EXPECT_EQ(f.character, GetParam().character);
     EXPECT_EQ(f.option, "--font");
 }
@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadLetters, testing::Values(
     BadText{"ab\x7F", Problem::controlCharacter, 3, 0x7F},
     // in the code page (as 0x98), and still a control character
     BadText{"ab\u0098", Problem::controlCharacter, 3, 0x98},
+    // not in the code page, and named as the control character it is
+    BadText{"a\u009Bb", Problem::controlCharacter, 2, 0x9B},
     // the control character comes before the letter the code page lacks
     BadText{"a\r中", Problem::controlCharacter, 2, 0x0D},
     BadText{"a中\r", Problem::notInCodePage, 2, U'中'},
@@ -50,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(Table, BadLetters, testing::Values(
     BadText{"ab\xF4\x90\x80\x80", Problem::invalidUtf8, 3, 0},  // above U+10FFFF
     BadText{"ab\xD0", Problem::invalidUtf8, 3, 0},              // cut short
     BadText{"\xD0\x41", Problem::invalidUtf8, 1, 0}));
+
+TEST(Letters, OneByteOrderMarkAtTheStartIsNoLetter)
+{
+    EXPECT_EQ(withoutByteOrderMark("\xEF\xBB\xBF" "ab"), "ab");
+    EXPECT_EQ(withoutByteOrderMark("\xEF\xBB\xBF\xEF\xBB\xBF" "ab"), "\xEF\xBB\xBF" "ab");
+    EXPECT_EQ(withoutByteOrderMark("a\xEF\xBB\xBF" "b"), "a\xEF\xBB\xBF" "b");
+    EXPECT_EQ(withoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(withoutByteOrderMark(""), "");
+}
 
 TEST(Letters, OneLineEndOfStandardInputIsNoLetter)
 {

@@ -20,12 +20,12 @@ TEST(Messages, LanguageFollowsTheFirstLocaleVariableSet)
 
 TEST(Messages, TheCharacterTheCodePageLacksIsNamedWithItsPlace)
 {
-    const Failure f{.problem = Problem::notInCodePage, .number = 3, .character = U'中'};
+    const Failure f{.problem = Problem::notInCodePage, .position = 3, .character = U'中'};
     EXPECT_EQ(errorLine(f, Language::english),
               "ombrix-code: letter 3 of the text, U+4E2D '中', is not in the Windows-1251 code page\n");
     EXPECT_EQ(errorLine(f, Language::russian),
               "ombrix-code: буквы 3 текста, U+4E2D «中», нет в кодовой странице Windows-1251\n");
-    const Failure font{.problem = Problem::notInCodePage, .option = "--font", .number = 1, .character = 0x1F600};
+    const Failure font{.problem = Problem::notInCodePage, .option = "--font", .position = 1, .character = 0x1F600};
     EXPECT_EQ(errorLine(font, Language::english),
               "ombrix-code: character 1 of '--font', U+1F600 '\U0001F600', is not in the Windows-1251 code page\n");
 }
@@ -35,13 +35,21 @@ TEST(Messages, ControlCharactersInValuesAreShownByTheirCodes)
     const Failure f{.problem = Problem::badColour, .option = "--from", .value = "ab\ncd\x1b"};
     EXPECT_EQ(errorLine(f, Language::english),
               "ombrix-code: '--from' takes a colour as #RRGGBB or RRGGBB, not 'ab\\x0Acd\\x1B'\n");
+    // bytes that are no UTF-8, a C1 control character (U+009B is a terminal's escape); UTF-8 kept
+    const Failure bytes{.problem = Problem::badColour, .option = "--to", .value = "\xFFё\xC2\x9B\xE2\x82"};
+    EXPECT_EQ(errorLine(bytes, Language::russian),
+              "ombrix-code: «--to» принимает цвет вида #RRGGBB или RRGGBB, а не «\\xFFё\\xC2\\x9B\\xE2\\x82»\n");
+    const Failure c1{.problem = Problem::notInCodePage, .option = "--font", .position = 1, .character = 0x85};
+    EXPECT_EQ(errorLine(c1, Language::english),
+              "ombrix-code: character 1 of '--font', U+0085 '\\xC2\\x85', is not in the Windows-1251 code page\n");
 }
 
 TEST(Messages, EveryProblemSaysOneLineInBothLanguages)
 {
-    for (int p = 0; p <= static_cast<int>(Problem::readerGone); ++p) {
-        const Failure f{.problem = static_cast<Problem>(p), .option = "--x", .value = "v", .number = 2, .low = 1,
-                        .high = 5, .character = 0x4E2D, .detail = "No space left on device"};
+    for (int p = 0; p <= static_cast<int>(Problem::outOfMemory); ++p) {
+        const Failure f{.problem = static_cast<Problem>(p), .option = "--x", .value = "v", .otherOption = "--y",
+                        .format = "html", .detail = "No space left on device", .item = 2, .letter = 3, .line = 1,
+                        .letters = 4, .position = 2, .least = 1, .most = 5, .character = 0x4E2D};
         for (Language l : {Language::english, Language::russian}) {
             const std::string line = errorLine(f, l);
             EXPECT_TRUE(line.starts_with("ombrix-code: ")) << p;
@@ -68,9 +76,19 @@ TEST(Messages, AFileIsNamedQuotedAndAStandardStreamByItsName)
         {Problem::readerGone, "out.txt", Language::english, "the reader of 'out.txt' has gone"},
     };
     for (const auto& row : rows) {
-        const Failure f{.problem = row.problem, .value = row.file, .detail = "Is a directory"};
+        const Failure f{.problem = row.problem, .file = row.file, .detail = "Is a directory"};
         EXPECT_EQ(errorLine(f, row.language), std::string("ombrix-code: ") + row.line + "\n");
     }
+}
+
+// The catalogue's patterns may name a value twice, by its number.
+TEST(Messages, AValueNamedTwiceIsFilledInBothPlaces)
+{
+    const Failure f{.problem = Problem::tooShortForStops, .option = "--stops", .letters = 3, .most = 4};
+    EXPECT_EQ(errorLine(f, Language::english),
+              "ombrix-code: 4 colours of '--stops' need a text of at least 4 letters; it has 3\n");
+    EXPECT_EQ(errorLine(f, Language::russian),
+              "ombrix-code: для 4 цветов «--stops» нужно не меньше 4 букв; букв в тексте: 3\n");
 }
 
 TEST(Messages, ExitCodes)
@@ -80,6 +98,7 @@ TEST(Messages, ExitCodes)
     EXPECT_EQ(exitCode(Failure{Problem::cannotRead}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::cannotWrite}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::readerGone}), 1);
+    EXPECT_EQ(exitCode(Failure{Problem::outOfMemory}), 1);
     EXPECT_EQ(exitCode(Failure{Problem::badStop}), 2);
 }
 

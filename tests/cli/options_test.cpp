@@ -181,14 +181,27 @@ TEST(Options, StopsBeyondTheMostAreRefused)
     const auto result = parse({"--stops", many});
     ASSERT_TRUE(std::holds_alternative<Failure>(result));
     EXPECT_EQ(std::get<Failure>(result).problem, Problem::tooManyStops);
-    EXPECT_EQ(std::get<Failure>(result).high, maxStops);
+    EXPECT_EQ(std::get<Failure>(result).most, maxStops);
+}
+
+// A 32-bit size_t cannot hold 10^12: the limit is then the most it holds, not 10^12 wrapped
+// (3,567,587,328), which would refuse a letter such as 4,000,000,000 that the type holds.
+TEST(Options, TheLargestLetterNeverWrapsInANarrowSize)
+{
+    EXPECT_EQ(maximumLetterFor<std::uint64_t>(), 1'000'000'000'000u);
+    EXPECT_EQ(maximumLetterFor<std::uint32_t>(), 4'294'967'295u);
+    const Options o = parsed({"--stops", "FF0000,00FF00@4000000000"});
+    ASSERT_TRUE(o.stops.has_value());
+    EXPECT_EQ((*o.stops)[1].letter, 4'000'000'000u);
+    const std::string largest = "FF0000,00FF00@" + std::to_string(maximumLetter);
+    EXPECT_EQ(parsed({"--stops", largest}).stops->at(1).letter, maximumLetter);
 }
 
 TEST(Options, UnorderedPinsNameTheStopAndItsLetter)
 {
     const Failure f = std::get<Failure>(parse({"--stops", "FF0000@2,00FF00,0000FF@2"}));
-    EXPECT_EQ(f.number, 3u);
-    EXPECT_EQ(f.high, 2u);
+    EXPECT_EQ(f.item, 3u);
+    EXPECT_EQ(f.letter, 2u);
     EXPECT_EQ(errorLine(f, Language::english),
               "ombrix-code: the letters of '--stops' must increase, and stop 3, on letter 2, is not after the stop before it\n");
 }

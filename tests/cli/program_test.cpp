@@ -17,7 +17,9 @@
 #include <set>
 #include <signal.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +110,9 @@ protected:
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (in < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(e, 2) < 0)
                 ::_exit(127);
+            const rlimit space{addressSpace, addressSpace};
+            if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &space) != 0)
+                ::_exit(127);
             for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
                 ::signal(s, SIG_DFL);
             if (ignorePipe)
@@ -155,7 +160,10 @@ protected:
         return names;
     }
 
+    int signalWhileThePageIsWritten(int signal);
+
     fs::path dir;
+    rlim_t addressSpace = 0;  // the program's limit of address space (ulimit -v), 0 for none
 };
 
 struct Good {
@@ -174,6 +182,7 @@ std::vector<Good> goodRuns()
         {"StandardInputWithoutItsLineEnd", {}, "Привет\n", copyOf(start, "Привет")},
         {"DashReadsStandardInput", {"-"}, "Привет", copyOf(start, "Привет")},
         {"OnlyOneLineEndIsDropped", {}, "ab \r\n", copyOf(start, "ab ")},
+        {"AByteOrderMarkIsNoLetter", {}, "\xEF\xBB\xBFПривет\n", copyOf(start, "Привет")},
         {"BBCodeWithAllStyles", {"--bbcode", "--bold", "--italic", "--underline", "--from", "#FF0000", "--to", "0000ff", "a b&c<»"},
          "", copyOf(twoColours(red, blue), "a b&c<»", bbCodeType, {true, true, true})},
         {"ItalicHtml", {"--italic", "Да!"}, "", copyOf(start, "Да!", htmlCodeType, {false, true, false})},
@@ -346,7 +355,16 @@ TEST_F(Program, BadInputWritesOneLineAndNothingElse)
         {{"a"}, "", "C.UTF-8", "the text has 1 letter; it needs at least 2"},
         {{}, "", "C.UTF-8", "the text has 0 letters; it needs at least 2"},
         {{}, "a\tb\n", "C.UTF-8", "letter 2 of the text is a control character, U+0009"},
-        {{}, "two\nlines\n", "C.UTF-8", "letter 4 of the text is a control character, U+000A"},
+        {{}, "two\nlines\n", "C.UTF-8", "character 4 of the text is a line break, which the format 'html' cannot hold"},
+        {{"--bbcode", "--page", "p.htm"}, "ab\rc", "C.UTF-8",
+         "character 3 of the text is a line break, which the format 'bbcode' cannot hold"},
+        // a C1 control character is named as one, whatever the output's encoding, and never shown raw
+        {{"--page", "p.htm"}, "a\u009Bb", "C.UTF-8", "character 2 of the text is a control character, U+009B"},
+        {{"--encoding", "cp1251"}, "a\u009Bb", "C.UTF-8", "character 2 of the text is a control character, U+009B"},
+        {{}, "a\u009Bb", "C.UTF-8", "character 2 of the text is a control character, U+009B"},
+        // standard error stays UTF-8: what is not UTF-8 in a value is shown by its byte codes
+        {{"--from", "\xFF\u009B", "ab"}, "", "C.UTF-8",
+         "'--from' takes a colour as #RRGGBB or RRGGBB, not '\\xFF\\xC2\\x9B'"},
         {{}, "ab\xFF\xFE", "C.UTF-8", "the text is not valid UTF-8 (byte 3)"},
         {{"--encoding", "latin1", "ab"}, "", "C.UTF-8", "'--encoding' takes utf-8 or windows-1251, not 'latin1'"},
         {{"--lines", "--page", "p", "ab"}, "", "C.UTF-8", "'--lines' cannot go with '--page'"},
@@ -426,40 +444,82 @@ TEST_F(Program, PageNamesUpToTheLongestTheFolderTakes)
     }
 }
 
-// A signal that comes while a large page is written ends the program as the signal does,
-// and leaves neither the page nor the file it was being written into.
-TEST_F(Program, AnEndingSignalInTheMiddleOfAPageLeavesNoFileBehind)
+// Starts a page of a large text and sends `signal` as soon as a file appears beside the
+// test's own; returns the program's wait status.
+int Program::signalWhileThePageIsWritten(int signal)
 {
     std::string text;
     while (text.size() < 3000000)
         text += "Съешь же ещё этих мягких французских булок ";
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const int watch = ::inotify_init1(IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
-        const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        const pid_t pid = start({"--page", (dir / "big.htm").string()}, text, {"LANG=C.UTF-8"}, out);
-        ::close(out);
-        // The signal goes as soon as a file appears that is not one of the test's own.
-        alignas(inotify_event) char events[4096];
-        for (bool sent = false; !sent;) {
-            const ssize_t got = ::read(watch, events, sizeof events);
-            ASSERT_GT(got, 0);
-            for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
-                const std::string_view name = reinterpret_cast<inotify_event*>(at)->name;
-                if (!sent && name != "in" && name != "err") {
-                    ::kill(pid, signal);
-                    sent = true;
-                }
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = start({"--page", (dir / "big.htm").string()}, text, {"LANG=C.UTF-8"}, out);
+    ::close(out);
+    alignas(inotify_event) char events[4096];
+    for (bool sent = false; !sent;) {
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got <= 0) {
+            ADD_FAILURE() << "no file appeared";
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+            const std::string_view name = reinterpret_cast<inotify_event*>(at)->name;
+            if (!sent && name != "in" && name != "err") {
+                ::kill(pid, signal);
+                sent = true;
             }
         }
-        ::close(watch);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+    }
+    ::close(watch);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// A signal that comes while a large page is written ends the program as the signal does,
+// and leaves neither the page nor the file it was being written into.
+TEST_F(Program, AnEndingSignalInTheMiddleOfAPageLeavesNoFileBehind)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const int status = signalWhileThePageIsWritten(signal);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
         EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{}) << signal;
         EXPECT_EQ(readFile(dir / "err"), "") << signal;
     }
+}
+
+// SIGKILL leaves the new file; the next page written in the folder removes it, and nothing that
+// is not such a file of a dead run: not one a living run holds, a link, a folder, another name.
+TEST_F(Program, TheNextPageRemovesTheFileOfAKilledRunAndNothingElse)
+{
+    const int status = signalWhileThePageIsWritten(SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const std::set<std::string> left = namesBesideTheRun();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left.begin()->starts_with(".ombrix-")) << *left.begin();
+
+    const int held = ::open((dir / ".ombrix-Held00").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as a living run holds its file
+    fs::create_symlink("in", dir / ".ombrix-Link00");
+    fs::create_directory(dir / ".ombrix-Dir000");
+    writeFile(dir / ".ombrix-notes", "not ours");
+    std::set<std::string> kept{".ombrix-Held00", ".ombrix-Link00", ".ombrix-Dir000", ".ombrix-notes", "p.htm"};
+    if (::geteuid() == 0) {
+        writeFile(dir / ".ombrix-Other0", "another user's");
+        ASSERT_EQ(::chown((dir / ".ombrix-Other0").c_str(), 65534, 65534), 0);
+        kept.insert(".ombrix-Other0");
+    }
+    const Outcome o = run({"--page", (dir / "p.htm").string(), "ab"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(namesBesideTheRun(), kept);
+
+    ::close(held);  // the holder has ended: its file is left now
+    EXPECT_EQ(run({"--page", (dir / "p.htm").string(), "ab"}).code, 0);
+    kept.erase(".ombrix-Held00");
+    EXPECT_EQ(namesBesideTheRun(), kept);
 }
 
 // A reader that goes before the end: SIGPIPE ends the program without a word, or, where
@@ -502,6 +562,29 @@ TEST_F(Program, FailedWritesExitWithOne)
     const Outcome device = run({"--page", "/dev/full", "ab"});
     EXPECT_EQ(device.code, 1);
     EXPECT_EQ(device.err, "ombrix-code: cannot write '/dev/full': No space left on device\n");
+}
+
+// Out of memory: one line, exit 1, and nothing written, neither output nor page.
+TEST_F(Program, NotEnoughMemoryEndsWithOneLineAndWritesNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#endif
+#endif
+    addressSpace = 100u << 20;  // the program starts in some 40 MiB; a 30 MB text needs more than 60 more
+    const std::string text(30'000'000, 'a');
+    const fs::path page = dir / "p.htm";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--page", page.string()}}) {
+        const Outcome o = run(args, text);
+        EXPECT_EQ(o.code, 1) << args.size();
+        EXPECT_EQ(o.err, "ombrix-code: not enough memory for the text\n");
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_EQ(namesBesideTheRun(), std::set<std::string>{});
+    EXPECT_EQ(run({"ab"}).out, copyOf(twoColours(clWhite, clBlack), "ab"));  // a short text fits in the limit
 }
 
 TEST_F(Program, HelpAndVersion)

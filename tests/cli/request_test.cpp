@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/request.h"
 
+#include "cli/option_checks.h"
+
 #include "core/code_lines.h"
 #include "core/cp1251.h"
 #include "core/generator.h"
@@ -71,18 +73,18 @@ TEST(Request, LettersPositionAndLengthAreChecked)
 {
     Options o;
     EXPECT_EQ(failureFor(o, "a").problem, Problem::tooShort);
-    EXPECT_EQ(failureFor(o, "").number, 0u);
+    EXPECT_EQ(failureFor(o, "").letters, 0u);
     EXPECT_EQ(failureFor(o, "a中").problem, Problem::notInCodePage);
     o.at = "2";
     const Failure shortForThree = failureFor(o, "ab");
     EXPECT_EQ(shortForThree.problem, Problem::tooShortForThree);
-    EXPECT_EQ(shortForThree.number, 2u);
+    EXPECT_EQ(shortForThree.letters, 2u);
     for (const char* at : {"0", "5", "-1", "x", "", "2.5", "99999999999999999999999"}) {
         o.at = at;
         const Failure f = failureFor(o, "abcd");
         EXPECT_EQ(f.problem, Problem::atOutOfRange) << at;
         EXPECT_EQ(f.value, at);
-        EXPECT_EQ(f.high, 4u);
+        EXPECT_EQ(f.most, 4u);
     }
 }
 
@@ -122,7 +124,7 @@ TEST(Request, OptionsThatCannotGoTogether)
         ASSERT_TRUE(f.has_value()) << option;
         EXPECT_EQ(f->problem, problem);
         EXPECT_EQ(f->option, option);
-        EXPECT_EQ(f->value, other);
+        EXPECT_EQ(f->otherOption, other);
     };
     check([](Options& o) { o.lines = true; o.page = "p"; }, Problem::conflict, "--lines", "--page");
     check([](Options& o) { o.lines = true; o.styles.underline = true; }, Problem::conflict, "--underline", "--lines");

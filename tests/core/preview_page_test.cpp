@@ -56,6 +56,22 @@ TEST_P(PreviewPage, IsItsOpeningTheJoinedLinesAndItsClosing)
     EXPECT_EQ(previewPageOpening(settings) + joinLines(GetParam().code) + previewPageClosing(settings), GetParam().page);
 }
 
+// The preview window streams its page: every piece size must give the same bytes, whether a
+// cut falls inside a CR LF pair, on a lone CR or past the end of the code.
+TEST_P(PreviewPage, IsTheSameBytesStreamedInPiecesOfAnySize)
+{
+    for (const std::size_t pieceSize : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20}) {
+        std::string streamed;
+        const bool taken = writePreviewPage(GetParam().settings, GetParam().code, pieceSize, [&](std::string_view piece) {
+            streamed += piece;
+            return true;
+        });
+
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(streamed, GetParam().page) << "pieces of " << pieceSize;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, PreviewPage,
     testing::Values(
         PageCase{"StartSettingsTwoLines", startSettings(), "L1\r\nL2\r\n",
@@ -91,7 +107,21 @@ INSTANTIATE_TEST_SUITE_P(Settings, PreviewPage,
                  head + white + times + "[color=#FFFFFF]\xCE[/color][color=#000000]&[/color]" + tail},
         PageCase{"HtmlLinesUnescaped", startSettings(),
                  "<font color=\"#FFFFFF\">&lt;</font>\r\n&nbsp;\r\n",
-                 head + white + times + "<font color=\"#FFFFFF\">&lt;</font>&nbsp;" + tail}),
+                 head + white + times + "<font color=\"#FFFFFF\">&lt;</font>&nbsp;" + tail},
+        PageCase{"LoneCrKeptAndLastLineWithoutItsEnd", startSettings(), "L1\rL2\r\nL3",
+                 head + white + times + "L1\rL2L3" + tail}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
+
+// A full disk refuses a piece: nothing more is handed over and the writer says so.
+TEST(PreviewPageStream, StopsAtTheFirstPieceThatIsRefused)
+{
+    int pieces = 0;
+
+    const bool taken = writePreviewPage(PageSettings{}, "L1\r\nL2\r\nL3\r\n", 1, [&](std::string_view) { return ++pieces < 2; });
+
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(pieces, 2);
+}
+

@@ -24,7 +24,7 @@ wait_for "the preview window docked at $((main_x + main_width)),$main_y" outer_a
 press_view
 wait_for "the browser to be started" test -s "$home/opened"
 page=$(head -n 1 "$home/opened")
-[[ "$page" =~ ^$home/tmp/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page'"
+[[ "$page" =~ ^$home/tmp/ombrix-[0-9A-F]{8}/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page'"
 
 code='<font color="#FFFFFF">П</font><font color="#CCCCCC">р</font><font color="#999999">и</font><font color="#666666">в</font><font color="#333333">е</font><font color="#000000">т</font>'
 printf '%s' "<html><head><meta charset=\"windows-1251\"><title>Предпросмотр омбрикса</title></head><body bgcolor=\"#FFFFFF\"><span style=\"font-family: 'Times New Roman'; font-size: 12px;\">$code</span></body></html>" |

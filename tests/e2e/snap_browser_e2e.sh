@@ -32,7 +32,7 @@ press_view
 wait_for "the browser to be started" test -s "$root/opened"
 
 page=$(head -n 1 "$root/opened")
-[[ "$page" =~ ^$folder/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page', not a page in $folder"
+[[ "$page" =~ ^$folder/ombrix-[0-9A-F]{8}/Omb[0-9A-F]+\.htm$ ]] || fail "the browser was given '$page', not a page in $folder"
 [[ -f "$page" ]] || fail "no page at $page"
 [[ $(stat -c %a "$folder") == 700 && $(stat -c %a "$page") == 600 ]] ||
   fail "modes: folder $(stat -c %a "$folder"), page $(stat -c %a "$page")"

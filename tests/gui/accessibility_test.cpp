@@ -12,11 +12,14 @@
 #include "platform/shell.h"
 #include "preview/PreviewForm_unit.h"
 #include "widgets/link_label.h"
+#include "widgets/text_box.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -392,7 +395,58 @@ private slots:
         QTRY_COMPARE(shell_.opened, QList<QByteArray>{target});
     }
 
+    // Tabbed into, the text box is told as focused before any caret move, as Qt's line edit is:
+    // a caret event that moves nothing would make a screen reader skip the box's name.
+    void tabIntoTheTextBoxMovesNoCaretBeforeItsFocus()
+    {
+        // The bridge comes up once it has reached the accessibility bus; the offscreen platform has none.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")
+            || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000))
+            QSKIP("no accessibility bridge on this platform; this runs on X11 with an accessibility bus");
+        const QList<QAccessible::Event> ofBox = eventsOfTabbingInto(new ombrix::widgets::TextBox(nullptr));
+        const QList<QAccessible::Event> ofReference = eventsOfTabbingInto(new QLineEdit);
+        QVERIFY(ofReference.contains(QAccessible::Focus));
+        QVERIFY(ofBox.contains(QAccessible::Focus));
+        QCOMPARE(ofBox.mid(0, ofBox.indexOf(QAccessible::Focus)).count(QAccessible::TextCaretMoved), 0);
+        QCOMPARE(ofBox.count(QAccessible::TextCaretMoved), ofReference.count(QAccessible::TextCaretMoved));
+    }
+
 private:
+    // What assistive technology is told of `edit` (holding "Привет") as Tab brings the focus to
+    // it from a button.
+    template <class Edit>
+    static QList<QAccessible::Event> eventsOfTabbingInto(Edit* edit)
+    {
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("a"), &window);
+        edit->setParent(&window);
+        edit->setText(QStringLiteral("Привет"));
+        edit->setGeometry(0, 30, 100, 21);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the window never became active");
+        before->setFocus();
+        recorded().clear();
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&recordEvent);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QAccessible::installUpdateHandler(previous);
+        if (!edit->hasFocus() || edit->selectedText() != QStringLiteral("Привет"))
+            qFatal("Tab did not select the text in the edit");
+        QList<QAccessible::Event> events;
+        for (const auto& [object, type] : recorded()) {
+            if (object == edit)
+                events.append(type);
+        }
+        return events;
+    }
+    static QList<std::pair<QObject*, QAccessible::Event>>& recorded()
+    {
+        static QList<std::pair<QObject*, QAccessible::Event>> events;
+        return events;
+    }
+    static void recordEvent(QAccessibleEvent* event) { recorded().append({event->object(), event->type()}); }
+
     RecordingShell shell_;
 };
 

@@ -38,6 +38,7 @@ private slots:
     void shouldClampSlicesToTheText();
     void shouldSelectAndMoveTheCaretLikeTheUser();
     void shouldPlaceCharactersOnTheScreenWhereTheirPointsAre();
+    void shouldHoldTheWholeTextInOneAttributeRun();
 
 private:
     QAccessibleTextInterface* text() const { return QAccessible::queryAccessibleInterface(widget)->textInterface(); }
@@ -143,10 +144,17 @@ void AccessibleTextTest::shouldPlaceCharactersOnTheScreenWhereTheirPointsAre()
         if (at > 0)
             QVERIFY(letter.left() > text()->characterRect(at - 1).left());
     }
-    int start = -1;
-    int end = -1;
-    QCOMPARE(text()->attributes(3, &start, &end), QString());
-    QCOMPARE(std::pair(start, end), std::pair(3, 3));
+}
+
+// The text is one run without attributes, from its start to its end, wherever it is asked.
+void AccessibleTextTest::shouldHoldTheWholeTextInOneAttributeRun()
+{
+    for (const int at : {0, 3, 6, 7}) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text()->attributes(at, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(0, 7));
+    }
 }
 
 QTEST_MAIN(AccessibleTextTest)

@@ -86,6 +86,8 @@ private slots:
     void shouldSelectWithTheKeyboard();
     void shouldSelectByDraggingAndExtendWithShift();
     void shouldPutAClickOnTheBoundaryWhereTheCaretIsDrawn();
+    void shouldSelectWordsByDoubleClickAsTheTextBox();
+    void shouldOfferEverySelectionAsTheSelectionClipboard();
     void shouldKeepScrollingWhileTheButtonIsHeldPastAnEdge();
     void shouldCopyTheSelectionByCtrlCAndTheContextMenu();
     void shouldScrollByWheelAndFollowTheCaret();
@@ -150,6 +152,14 @@ void CodeViewTest::shouldSelectWithTheKeyboard_data()
         << QStringLiteral("<a>\nЖук\nz\n");
     QTest::newRow("Ctrl+A") << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_A)} << QStringLiteral("<a>\nЖук\nz\n");
     QTest::newRow("a move ends the selection") << QList{shift(Qt::Key_End), QKeyCombination(Qt::Key_Left)} << QString();
+    const auto ctrlShift = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, key); };
+    QTest::newRow("Ctrl+Shift+Right by words") << QList{ctrlShift(Qt::Key_Right), ctrlShift(Qt::Key_Right)} << QStringLiteral("<a");
+    QTest::newRow("Ctrl+Shift+Right over a line end")
+        << QList{QKeyCombination(Qt::Key_End), ctrlShift(Qt::Key_Right), ctrlShift(Qt::Key_Right)} << QStringLiteral("\nЖук");
+    QTest::newRow("Ctrl+Shift+Left back over a line end")
+        << QList{QKeyCombination(Qt::Key_Down), ctrlShift(Qt::Key_Left)} << QStringLiteral("\n");
+    QTest::newRow("Ctrl+Right, then Shift+End")
+        << QList{QKeyCombination(Qt::ControlModifier, Qt::Key_Right), shift(Qt::Key_End)} << QStringLiteral("a>");
 }
 
 void CodeViewTest::shouldSelectWithTheKeyboard()
@@ -181,6 +191,43 @@ void CodeViewTest::shouldSelectByDraggingAndExtendWithShift()
 
     QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, last);
     QCOMPARE(view->selectedText(), QStringLiteral("a>\nЖук\n"));
+}
+
+// A double-click selects the word as the text box does: typographic signs belong to it, ASCII
+// marks are words of their own.
+void CodeViewTest::shouldSelectWordsByDoubleClickAsTheTextBox()
+{
+    view->setCode("\xAB\xEA\xE0\xE2\xFB\xF7\xEA\xE8\xBB <font color=\"#CCCCCC\">\r\n");  // «кавычки» <font ...>
+    const struct {
+        std::size_t at;
+        QString word;
+    } rows[] = {{3, QStringLiteral("«кавычки»")}, {0, QStringLiteral("«кавычки»")}, {11, QStringLiteral("font")},
+                {10, QStringLiteral("<")}, {24, QStringLiteral("CCCCCC")}};
+    for (const auto& [at, word] : rows) {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->characterRect(at).center());
+        QCOMPARE(view->selectedText(), word);
+    }
+}
+
+// Keys, drags, double-clicks and "Выделить всё" offer what they select as the X11 selection.
+void CodeViewTest::shouldOfferEverySelectionAsTheSelectionClipboard()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("the platform has no selection clipboard; this runs on X11");
+    view->setCode(threeLines);
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("<a>"));
+    QWidget* area = view->viewport();
+    QTest::mousePress(area, Qt::LeftButton, {}, view->characterRect(5).topLeft() + QPoint(0, 2));
+    dragTo(area, view->characterRect(7).topLeft() + QPoint(0, 2));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, view->characterRect(7).topLeft() + QPoint(0, 2));
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("Жу"));
+    QTest::mouseDClick(area, Qt::LeftButton, {}, view->characterRect(10).center());
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("z"));
+    std::unique_ptr<QMenu> menu(view->createContextMenu(nullptr));
+    menu->findChild<QAction*>(QStringLiteral("selectAll"))->trigger();
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("<a>\nЖук\nz\n"));
 }
 
 void CodeViewTest::shouldPutAClickOnTheBoundaryWhereTheCaretIsDrawn()

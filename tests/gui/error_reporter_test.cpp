@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +36,7 @@ private slots:
     void shouldAddAFullStopOnlyWhenMissing_data();
     void shouldAddAFullStopOnlyWhenMissing();
     void shouldShowAnErrorBoxAndGoOnWhenAHandlerThrows();
+    void shouldSayInOneLineWhenMemoryRunsOut();
 };
 
 void ErrorReporterTest::shouldAddAFullStopOnlyWhenMissing_data()
@@ -78,6 +80,18 @@ void ErrorReporterTest::shouldShowAnErrorBoxAndGoOnWhenAHandlerThrows()
     QCOMPARE(icon, QMessageBox::Critical);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(button.clicks, 2);
+}
+
+// The library's own words for a failed allocation ("std::bad_alloc") tell a user nothing.
+void ErrorReporterTest::shouldSayInOneLineWhenMemoryRunsOut()
+{
+    QStringList reported;
+    ombrix::platform::setErrorSink([&](const QString& text) { reported << text; });
+
+    ombrix::platform::runGuarded([] { throw std::bad_alloc(); });
+
+    ombrix::platform::setErrorSink(nullptr);
+    QCOMPARE(reported, QStringList{QStringLiteral("Недостаточно памяти: действие не выполнено.")});
 }
 
 QTEST_MAIN(ErrorReporterTest)

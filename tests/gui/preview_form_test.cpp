@@ -22,6 +22,9 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -63,6 +66,16 @@ const QByteArray pageHead = "<html><head><meta charset=\"windows-1251\"><title>"
                             "</title></head><body ";
 
 QPoint rightEdgeOf(const QWidget& window) { return window.frameGeometry().topRight() + QPoint(1, 0); }
+
+// The page folder that holds `page`: this run's own folder of the pages, in `base`.
+QString pageFolderIn(const QString& page)
+{
+    const QFileInfo folder(QFileInfo(page).path());
+    static const QRegularExpression runFolder(QStringLiteral("^ombrix-[0-9A-F]{8}$"));
+    const bool own = runFolder.match(folder.fileName()).hasMatch()
+        && folder.permissions() == (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    return own ? folder.path() : QStringLiteral("(not a run folder) ") + folder.filePath();
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -142,6 +155,8 @@ private slots:
     void shouldPutThePageInTmpWithoutAUsableTmpdir_data();
     void shouldPutThePageInTmpWithoutAUsableTmpdir();
     void shouldReportWhenNoPageCanBeMade();
+    void shouldRemoveAndNotOpenAPageThatCannotBeWrittenWhole();
+    void shouldKeepOnlyTheNewestPages();
     void shouldHandTheShellTheFileUrlOfAPathOutsideTheCodePage();
     void shouldPutPagesForASnapBrowserInTheSnapsFolder();
     void shouldCopyAPictureThatASnapCannotReadBesideThePage_data();
@@ -213,7 +228,7 @@ void PreviewFormTest::cleanup()
     window.reset();
     DefBrowserIcon::shutDown();
     for (const QString& page : pages())
-        QFile::remove(temp.filePath(page));
+        QFile::remove(page);
 }
 
 void PreviewFormTest::generate(const QString& text)
@@ -244,7 +259,16 @@ QByteArray PreviewFormTest::openedPage() const
     return readFile(localPath(shell.opened.constFirst()));
 }
 
-QStringList PreviewFormTest::pages() const { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); }
+// Every file below the test's temporary folder but the lock of a run's page folder.
+QStringList PreviewFormTest::pages() const
+{
+    QStringList files;
+    QDirIterator found(temp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        if (const QString file = found.next(); !file.endsWith(QStringLiteral("/.lock")))
+            files << file;
+    return files;
+}
 
 void PreviewFormTest::shouldBeAHiddenToolWindowWithItsStartSettings()
 {
@@ -619,7 +643,7 @@ void PreviewFormTest::shouldWriteANewPageAndOpenItOnEachPress()
     for (int i = 0; i < 2; ++i) {
         const QFileInfo page(preview->FTempFiles[i]);
         QCOMPARE(shell.opened[i], QUrl::fromLocalFile(page.filePath()).toEncoded());
-        QCOMPARE(page.path(), temp.path());
+        QCOMPARE(pageFolderIn(page.filePath()), temp.path());
         QVERIFY2(QRegularExpression(QStringLiteral("^Omb[0-9A-F]+\\.htm$")).match(page.fileName()).hasMatch(),
                  qPrintable(page.fileName()));
         QCOMPARE(page.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -678,11 +702,54 @@ void PreviewFormTest::shouldPutThePageInTmpWithoutAUsableTmpdir()
     ::rmdir(undecodable.constData());
     QCOMPARE(preview->FTempFiles.size(), 1);
     const QFileInfo page(preview->FTempFiles.constFirst());
-    QCOMPARE(page.path(), QStringLiteral("/tmp"));
+    QCOMPARE(pageFolderIn(page.filePath()), QStringLiteral("/tmp"));
     QCOMPARE(readFile(page.filePath()), startPage());
     QCOMPARE(shell.opened, (QList<QByteArray>{QUrl::fromLocalFile(page.filePath()).toEncoded()}));
     QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("Omb*")}, QDir::Files), QStringList());
     QCOMPARE(QDir(temp.filePath(QStringLiteral("plain"))).entryList(QDir::Files), QStringList());
+}
+
+// A file size limit stands in for a full disk: the system takes a page only in part.
+void PreviewFormTest::shouldRemoveAndNotOpenAPageThatCannotBeWrittenWhole()
+{
+    QStringList reported;
+    ombrix::platform::setErrorSink([&](const QString& text) { reported << text; });
+    generate(QString(200, u'Ж'));
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+
+    QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Не удалось записать страницу просмотра .+/Omb[0-9A-F]+\\.htm: %1\\.$")
+                                    .arg(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                 .match(reported.constFirst())
+                 .hasMatch(),
+             qPrintable(reported.constFirst()));
+    QCOMPARE(pages(), QStringList());
+    QVERIFY(preview->FTempFiles.isEmpty());
+    QVERIFY(shell.opened.isEmpty());
+}
+
+void PreviewFormTest::shouldKeepOnlyTheNewestPages()
+{
+    generate(QStringLiteral("Ab"));
+    const ombrix::platform::PageBudget budget;
+
+    for (int press = 0; press <= budget.pages; ++press)
+        QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
+
+    QCOMPARE(shell.opened.size(), budget.pages + 1);
+    QCOMPARE(preview->FTempFiles.size(), budget.pages);
+    QVERIFY(!QFileInfo::exists(localPath(shell.opened.constFirst())));
+    QCOMPARE(preview->FTempFiles.constLast(), localPath(shell.opened.constLast()));
+    QCOMPARE(pages().size(), budget.pages);
 }
 
 void PreviewFormTest::shouldReportWhenNoPageCanBeMade()
@@ -714,7 +781,7 @@ void PreviewFormTest::shouldHandTheShellTheFileUrlOfAPathOutsideTheCodePage()
 
     QCOMPARE(shell.opened.size(), 1);
     const QByteArray url = shell.opened.constFirst();
-    const QByteArray expected = "file://" + QFile::encodeName(temp.path()) + "/%C3%9Cmlaut-%E6%97%A5%E6%9C%AC/Omb";
+    const QByteArray expected = "file://" + QFile::encodeName(temp.path()) + "/%C3%9Cmlaut-%E6%97%A5%E6%9C%AC/ombrix-";
     QVERIFY2(url.startsWith(expected) && url.endsWith(".htm"), url.constData());
     QCOMPARE(readFile(localPath(url)), startPage());
     preview.reset();
@@ -737,7 +804,7 @@ void PreviewFormTest::shouldPutPagesForASnapBrowserInTheSnapsFolder()
                                                   | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QCOMPARE(preview->FTempFiles.size(), 2);
     for (const QString& path : std::as_const(preview->FTempFiles)) {
-        QCOMPARE(QFileInfo(path).path(), folder);
+        QCOMPARE(pageFolderIn(path), folder);
         QCOMPARE(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(readFile(path), startPage());
     }
@@ -806,6 +873,7 @@ void PreviewFormTest::shouldDeleteThePagesWhenDestroyed()
     preview.reset();
 
     QCOMPARE(pages(), QStringList());
+    QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("ombrix-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 // The main window deletes its preview while it is still whole: the pages go, and nothing

@@ -92,18 +92,6 @@ QStringList menuTexts(QMenu* menu)
 
 QAction* menuItem(QMenu* menu, const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); }
 
-// A drag runs a loop of its own: the mouse is moved and released from inside it.
-void dragSelection(TextBox* source, QWidget* window, QPoint to)
-{
-    QTimer::singleShot(0, window, [window, to] {
-        QTest::mouseMove(window->windowHandle(), to);
-        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, to);
-    });
-    const QPoint from = source->characterRect(source->selectionStart()).center();
-    sendMouse(source, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    sendMouse(source, QEvent::MouseMove, from + QPoint(QApplication::startDragDistance() + 1, 0), Qt::LeftButton);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(AccessibleEdit)
@@ -121,7 +109,13 @@ private slots:
     void historyStaysWithinItsBudget();
     void randomEditsUndoToTheStartAndRedoToTheEnd();
     void pasteAndDropKeepOnlyWhatTheCodePageHolds();
-    void dragMovesTheSelection();
+    void wordsAreBoundedAsInALineEdit();
+    void dragsSelectAsInALineEdit();
+    void platformKeysDoAsInALineEdit();
+    void inputMethodCommitsUndoAsOneRun();
+    void pasteOverASelectionAfterCommitsAsInALineEdit();
+    void clickWhileComposingCommitsWhereTyped();
+    void selectionsFillTheSelectionClipboard();
     void contextMenuHasQtsRussianItems();
     void inputMethodComposesAtTheCaret();
     void caretBlinksWithoutRepaintingTheLine();
@@ -236,7 +230,6 @@ void TextBoxTest::mouseSelects()
     QTest::mouseDClick(box, Qt::LeftButton, {}, box->characterRect(6).center());
     QCOMPARE(box->selectedText(), QStringLiteral("два"));
     QTest::mouseDClick(box, Qt::LeftButton, {}, box->characterRect(4).center());
-    QCOMPARE(box->selectedText(), QStringLiteral(" "));
     QTest::mousePress(box, Qt::LeftButton, {}, box->characterRect(4).center());  // a third click
     QCOMPARE(box->selectedText(), box->text());
 }
@@ -270,23 +263,23 @@ void TextBoxTest::undoAndRedoFollowTheSteps()
 
 void TextBoxTest::historyStaysWithinItsBudget()
 {
-    ombrix::widgets::EditHistory history(1000);
+    ombrix::textmodel::EditHistory history(1000);
     std::string text;
     for (int step = 0; step < 50; ++step) {
         const std::string pasted(300, static_cast<char>('a' + step % 26));
-        history.record({0, text, pasted, 0, text.size(), ombrix::widgets::TextEdit::Kind::Other}, false);
+        history.record({0, text, pasted, 0, text.size(), ombrix::textmodel::TextEdit::Kind::Other}, false);
         text = pasted;
     }
     QVERIFY(history.bytes() <= 1000);
     QVERIFY(history.steps() >= 1);
     // The newest steps undo, in order, back to what they replaced.
-    const ombrix::widgets::TextEdit& last = history.undo();
+    const ombrix::textmodel::TextEdit& last = history.undo();
     QCOMPARE(last.inserted, std::string(300, static_cast<char>('a' + 49 % 26)));
     QCOMPARE(last.removed, std::string(300, static_cast<char>('a' + 48 % 26)));
 
     // A single step above the budget stays, so that the last edit can always be undone.
-    ombrix::widgets::EditHistory small(10);
-    small.record({0, {}, std::string(100, 'x'), 0, 0, ombrix::widgets::TextEdit::Kind::Other}, false);
+    ombrix::textmodel::EditHistory small(10);
+    small.record({0, {}, std::string(100, 'x'), 0, 0, ombrix::textmodel::TextEdit::Kind::Other}, false);
     QVERIFY(small.canUndo());
     QCOMPARE(small.undo().inserted.size(), std::size_t{100});
 
@@ -416,26 +409,220 @@ void TextBoxTest::pasteAndDropKeepOnlyWhatTheCodePageHolds()
     QCOMPARE(box->text(), QStringLiteral("Жукa€bЖу"));
 }
 
-// Dragged into another box, or further along its own, the selection moves there.
-void TextBoxTest::dragMovesTheSelection()
-{
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("the offscreen platform drops nothing; this runs on X11");
-    BoxWindow shown(QStringLiteral("Жук и жаба"));
-    auto* target = ombrix::widgets::named(new TextBox(&shown.window), "target", QRect(6, 36, 216, 21));
-    target->setText(QStringLiteral("ab"));
-    target->show();
-    TextBox* source = shown.box;
-    source->select(0, 4);  // "Жук "
-    dragSelection(source, &shown.window, target->mapTo(&shown.window, letterEdge(*target, 1)));
-    QTRY_COMPARE(target->text(), QStringLiteral("aЖук b"));
-    QCOMPARE(source->text(), QStringLiteral("и жаба"));
-    QCOMPARE(target->selectedText(), QStringLiteral("Жук "));
+// A text box beside a line edit of Qt's with the same text, font and size: what a user does to
+// one is done to the other, and the two must agree.
+// The line edit stands in a window of its own, so that the focus going to one never takes the
+// other's selection.
+struct BesideLineEdit {
+    BoxWindow shown;
+    QWidget referenceWindow;
+    QLineEdit* reference;
+    explicit BesideLineEdit(const QString& text) : shown(text)
+    {
+        referenceWindow.setFont(shown.window.font());
+        referenceWindow.resize(shown.window.size());
+        reference = new QLineEdit(text, &referenceWindow);
+        reference->setGeometry(shown.box->geometry());
+        referenceWindow.show();
+        shown.window.activateWindow();
+        shown.box->setFocus();
+    }
+    // Keys to each in turn; the line edit's state is kept as it was after them.
+    void press(const QString& keys)
+    {
+        pressKeys(reference, keys);
+        referenceAfterKeys = referenceState();
+        pressKeys(shown.box, keys);
+    }
+    QString referenceAfterKeys;
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        sendMouse(reference, type, at, buttons);
+        sendMouse(shown.box, type, at, buttons);
+        QCoreApplication::processEvents();  // the line edit scrolls as it paints
+    }
+    void setCursor(int at)
+    {
+        reference->setCursorPosition(at);
+        shown.box->setCursorPosition(std::size_t(at));
+    }
+    // Both as "text|anchor|cursor".
+    QString boxState() const
+    {
+        const TextBox* box = shown.box;
+        const std::size_t anchor = box->cursorPosition() == box->selectionStart() ? box->selectionEnd() : box->selectionStart();
+        return QStringLiteral("%1|%2|%3").arg(shortened(box->text())).arg(anchor).arg(box->cursorPosition());
+    }
+    QString referenceState() const
+    {
+        const int start = reference->selectionStart() < 0 ? reference->cursorPosition() : reference->selectionStart();
+        const int end = start + int(reference->selectedText().size());
+        const int anchor = reference->cursorPosition() == start ? end : start;
+        return QStringLiteral("%1|%2|%3").arg(shortened(reference->text())).arg(anchor).arg(reference->cursorPosition());
+    }
+    static QString shortened(const QString& text) { return text.size() < 30 ? text : QString::number(text.size()); }
+};
 
-    target->select(1, 4);  // "Жук", to the end of the box
-    dragSelection(target, &shown.window, target->mapTo(&shown.window, target->cursorRect().center() + QPoint(40, 0)));
-    QTRY_COMPARE(target->text(), QStringLiteral("a bЖук"));
-    QCOMPARE(target->selectedText(), QStringLiteral("Жук"));
+// Ctrl+arrows, Ctrl+Backspace and Ctrl+Delete from every place, and a double-click on every
+// letter, treat typographic signs as Qt's line edit does: as parts of words.
+void TextBoxTest::wordsAreBoundedAsInALineEdit()
+{
+    const QString text = QStringLiteral("один—два «кавычки» № 5, €10 © … – a,b");
+    BesideLineEdit both(text);
+    for (const char* keys : {"Ctrl+Right", "Ctrl+Left", "Ctrl+Shift+Right", "Ctrl+Backspace", "Ctrl+Delete"}) {
+        for (int at = 0; at <= text.size(); ++at) {
+            both.reference->setText(text);
+            both.shown.box->setText(text);
+            both.setCursor(at);
+            both.press(QString::fromLatin1(keys));
+            QVERIFY2(both.boxState() == both.referenceAfterKeys, qPrintable(QStringLiteral("%1 from %2: %3, a line edit %4")
+                     .arg(QString::fromLatin1(keys)).arg(at).arg(both.boxState(), both.referenceAfterKeys)));
+        }
+    }
+    both.reference->setText(text);
+    both.shown.box->setText(text);
+    for (int at = 0; at < text.size(); ++at) {
+        const QPoint point = both.shown.box->characterRect(std::size_t(at)).center();
+        QTest::mouseDClick(both.reference, Qt::LeftButton, {}, point);
+        const QString expected = both.reference->selectedText();
+        QTest::mouseDClick(both.shown.box, Qt::LeftButton, {}, point);
+        QCOMPARE(both.shown.box->selectedText(), expected);
+    }
+}
+
+// A press in the selection and a drag select anew, as in Qt's line edit (whose dragging of
+// text is off); and a drag held past the edge reaches as far as the line edit's.
+void TextBoxTest::dragsSelectAsInALineEdit()
+{
+    BesideLineEdit both(QStringLiteral("Жук и жаба и пример текста ").repeated(8));
+    both.setCursor(0);  // both scrolled to the start
+    QCoreApplication::processEvents();
+    both.shown.box->select(2, 12);
+    both.reference->setSelection(2, 10);
+    const QPoint from = both.shown.box->characterRect(6).center();
+    both.mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    both.mouse(QEvent::MouseMove, from + QPoint(30, 0), Qt::LeftButton);
+    QCOMPARE(both.boxState(), both.referenceState());
+    // Past an edge, each move reaches as far as the line edit's, within the two letters that
+    // their scrolls (whole pixels in the line edit) may round apart; both arrive at the ends.
+    const auto sameReach = [&] {
+        const int caret = int(both.shown.box->cursorPosition());
+        return std::abs(caret - both.reference->cursorPosition()) <= 2 && both.shown.box->selectionStart() <= 6;
+    };
+    for (int step = 1; step <= 30; ++step) {
+        both.mouse(QEvent::MouseMove, QPoint(216 + 25 * step, 10), Qt::LeftButton);
+        QVERIFY2(sameReach(), qPrintable(both.boxState() + QStringLiteral(" against ") + both.referenceState()));
+    }
+    QCOMPARE(both.boxState(), both.referenceState());
+    for (int step = 1; step <= 30; ++step) {
+        both.mouse(QEvent::MouseMove, QPoint(-20 * step, 10), Qt::LeftButton);
+        QVERIFY2(sameReach(), qPrintable(both.boxState() + QStringLiteral(" against ") + both.referenceState()));
+    }
+    QCOMPARE(both.boxState(), both.referenceState());
+    both.mouse(QEvent::MouseButtonRelease, QPoint(-20, 10), Qt::NoButton);
+}
+
+// Alt+Backspace and Ctrl+Shift+Insert do what they do in Qt's line edit on this platform
+// (an undo or a backspace; a paste of the selection clipboard where the keys bind it so).
+void TextBoxTest::platformKeysDoAsInALineEdit()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    for (const char* keys : {"'ab c|Alt+Backspace", "'ab c|Alt+Backspace|Alt+Backspace", "'xy|Ctrl+Shift+Ins", "'xy|Shift+Ins"}) {
+        clipboard->setText(QStringLiteral("буфер"));
+        if (clipboard->supportsSelection())
+            clipboard->setText(QStringLiteral("выделение"), QClipboard::Selection);
+        BesideLineEdit both({});
+        both.press(QString::fromLatin1(keys));
+        QCOMPARE(both.boxState(), both.referenceAfterKeys);
+    }
+}
+
+// An input method's commits merge into one step as typed letters do: after a run typed through
+// a transliterating input method (a letter composed, then committed), one undo removes it.
+void TextBoxTest::inputMethodCommitsUndoAsOneRun()
+{
+    BesideLineEdit both(QStringLiteral("старт "));
+    const QString latin = QStringLiteral("mama myla ramu ");
+    const QString cyrillic = QStringLiteral("мама мыла раму ");
+    for (QWidget* edit : {static_cast<QWidget*>(both.reference), static_cast<QWidget*>(both.shown.box)}) {
+        for (qsizetype i = 0; i < latin.size(); ++i) {
+            QInputMethodEvent composing(latin.mid(i, 1), {});
+            QApplication::sendEvent(edit, &composing);
+            QInputMethodEvent committed;
+            committed.setCommitString(cyrillic.mid(i, 1));
+            QApplication::sendEvent(edit, &committed);
+        }
+    }
+    QCOMPARE(both.boxState(), both.referenceState());
+    for (int undo = 0; undo < 3; ++undo) {
+        both.press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(both.boxState(), both.referenceAfterKeys);
+    }
+    QCOMPARE(both.shown.box->text(), QStringLiteral("старт "));
+}
+
+// A paste over a selection after an input method's commits, with a letter still composed,
+// leaves the text as Qt's line edit leaves it: the pasted text in the selection's place, never
+// the old text twice; and the undo steps agree with the line edit's.
+void TextBoxTest::pasteOverASelectionAfterCommitsAsInALineEdit()
+{
+    BesideLineEdit both({});
+    QApplication::clipboard()->setText(QStringLiteral("новый"));
+    for (QWidget* edit : {static_cast<QWidget*>(both.reference), static_cast<QWidget*>(both.shown.box)}) {
+        for (const QString& letter : {QStringLiteral("с"), QStringLiteral("т"), QStringLiteral("а")}) {
+            QInputMethodEvent committed;
+            committed.setCommitString(letter);
+            QApplication::sendEvent(edit, &committed);
+        }
+        pressKeys(edit, QStringLiteral("'рый"));  // letters that come as keys
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(edit, &composing);
+    }
+    both.press(QStringLiteral("Ctrl+A|Ctrl+V"));
+    QCOMPARE(both.boxState(), both.referenceAfterKeys);
+    QCOMPARE(both.shown.box->text(), QStringLiteral("новый"));
+    for (int undo = 0; undo < 2; ++undo) {
+        both.press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(both.boxState(), both.referenceAfterKeys);
+    }
+}
+
+// A click while composing commits the composed text where it was typed, and the caret goes to
+// the click. (Qt's line edit asks the platform's input method to commit; there is none here.)
+void TextBoxTest::clickWhileComposingCommitsWhereTyped()
+{
+    BoxWindow shown(QStringLiteral("ab cd"));
+    TextBox* box = shown.box;
+    box->setCursorPosition(1);
+    QInputMethodEvent composing(QStringLiteral("жу"), {});
+    QApplication::sendEvent(box, &composing);
+    const QPoint end = box->cursorRect().center() + QPoint(200, 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, end);
+    QCOMPARE(box->text(), QStringLiteral("aжуb cd"));
+    QCOMPARE(box->cursorPosition(), std::size_t{7});
+    box->undo();
+    QCOMPARE(box->text(), QStringLiteral("ab cd"));
+}
+
+// Every selection a user makes is offered as the selection clipboard: by the menu's "Select
+// All" and by an undo that brings a selection back, too.
+void TextBoxTest::selectionsFillTheSelectionClipboard()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("the platform has no selection clipboard; this runs on X11");
+    BoxWindow shown(QStringLiteral("Жук и жаба"));
+    TextBox* box = shown.box;
+    clipboard->setText(QString(), QClipboard::Selection);
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    menuItem(menu.get(), "select-all")->trigger();
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("Жук и жаба"));
+    box->select(4, 10);
+    pressKeys(box, QStringLiteral("Delete|Home"));
+    clipboard->setText(QStringLiteral("другое"), QClipboard::Selection);
+    pressKeys(box, QStringLiteral("Ctrl+Z"));
+    QCOMPARE(box->selectedText(), QStringLiteral("и жаба"));
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("и жаба"));
 }
 
 // The menu is Qt's own edit's, word for word in Qt's Russian, and enabled by the box's state.

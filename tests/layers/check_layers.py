@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Reads the includes of every source file under a tree and fails on one that runs up the floors.
 
-The floors, lowest first: core < platform < widgets < the windows (mainwindow, preview,
+The floors, lowest first: core and textmodel < platform < widgets < the windows (mainwindow, preview,
 about) < app. A room may include its own floor and those below it; the rooms of one floor
-must not include each other in a cycle. cli stands beside the windows and may include the
-core only; neither the core nor cli includes anything of Qt. tests, bench, fuzz and tools
+must not include each other in a cycle. messages (the words of the command line's
+messages, which every host of the core shares) stands beside the windows and may include
+the core only; cli stands beside them too and may include the core and messages. Neither
+the core, textmodel, messages nor cli includes anything of Qt. tests, bench, fuzz and tools
 stand above everything.
 
 Usage: check_layers.py SOURCE_ROOT
@@ -16,6 +18,7 @@ import sys
 
 FLOORS = {
     "core": 0,
+    "textmodel": 0,
     "platform": 1,
     "widgets": 2,
     "mainwindow": 3,
@@ -28,8 +31,8 @@ FLOORS = {
     "tools": 9,
 }
 # Rooms that may include only the rooms named here besides their own.
-ONLY = {"cli": {"core"}}
-WITHOUT_QT = {"core", "cli"}
+ONLY = {"messages": {"core"}, "cli": {"core", "messages"}}
+WITHOUT_QT = {"core", "textmodel", "messages", "cli"}
 SKIPPED_FOLDERS = {".git", "build", "node_modules", "fixtures"}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "widgets/text_box_history.h"
+#include "textmodel/edit_history.h"
 
-namespace ombrix::widgets {
+namespace ombrix::textmodel {
 
 void EditHistory::record(TextEdit edit, bool merge)
 {
@@ -30,11 +30,16 @@ bool EditHistory::mergeInto(TextEdit& last, const TextEdit& edit) const
     if (last.kind != edit.kind)
         return false;
     switch (edit.kind) {
-    case TextEdit::Kind::Typing:  // letters typed one after the other
-        if (!edit.removed.empty() || edit.at != last.at + last.inserted.size())
+    case TextEdit::Kind::Typing: {
+        // Letters typed one after the other, or committed by an input method that replaces the
+        // last letters of the run (a transliteration turning "s" into "sh").
+        const std::size_t runEnd = last.at + last.inserted.size();
+        if (edit.at < last.at || edit.at + edit.removed.size() != runEnd)
             return false;
+        last.inserted.resize(edit.at - last.at);
         last.inserted += edit.inserted;
         return true;
+    }
     case TextEdit::Kind::Backspace:  // each letter deleted just before the one before
         if (!edit.inserted.empty() || !last.inserted.empty() || edit.at + edit.removed.size() != last.at)
             return false;
@@ -82,4 +87,4 @@ const TextEdit& EditHistory::redo()
     return steps_[done_++];
 }
 
-} // namespace ombrix::widgets
+} // namespace ombrix::textmodel

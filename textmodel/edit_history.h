@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-namespace ombrix::widgets {
+namespace ombrix::textmodel {
 
 /** One change of a text: at `at`, `removed` gave way to `inserted`; the selection before and
  *  after (anchor, cursor) come back with an undo and a redo. */
@@ -18,7 +18,8 @@ struct TextEdit {
     Kind kind = Kind::Other;
 };
 
-/** The undo and redo history of a text box, in bounded memory: consecutive typing, and
+/** The undo and redo history of a line of text, in bounded memory: consecutive typing (and
+ *  input-method commits that replace the run's last letters), and
  *  consecutive deletions in one direction, merge into one step; the steps' texts and their
  *  bookkeeping count against a byte budget, and the oldest steps are dropped to keep within
  *  it. The newest step is always kept, whatever its size. */
@@ -56,4 +57,4 @@ private:
     bool open_ = false;  // whether the last step may grow
 };
 
-} // namespace ombrix::widgets
+} // namespace ombrix::textmodel
