@@ -6,11 +6,9 @@
 #   bench/startup_instructions.sh build/release/bench/startup_bare_window build/release/ombrix
 # Needs valgrind, bc and Xvfb. KEEP=FOLDER keeps each program's inclusive profile there.
 set -eu
-for tool in valgrind callgrind_control bc xvfb-run ${KEEP:+callgrind_annotate}; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "startup_instructions: $tool is missing; install valgrind, bc and xvfb (scripts/install-deps.sh)" >&2
-        exit 2
-    fi
+for tool in valgrind callgrind_control callgrind_annotate xvfb-run bc; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        { echo "startup_instructions.sh: $tool not found: scripts/install-deps.sh --bench installs it" >&2; exit 1; }
 done
 [ $# -gt 0 ] || { echo "usage: $0 BASELINE_PROGRAM PROGRAM..." >&2; exit 2; }
 out=$(mktemp -d)
@@ -20,19 +18,21 @@ for program in "$@"; do
     name=$(basename "$program")
     # shellcheck disable=SC2016 # the inner script expands its own arguments
     xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-        ticks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
+        # A program that ends (or that valgrind cannot start) ends the count at once.
+        gone() { echo "startup_instructions.sh: $2 ended under valgrind before it was idle" >&2; exit 1; }
+        ticks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat" 2>/dev/null || gone "$@"; }
         valgrind --tool=callgrind --callgrind-out-file="$1/$2.%p" "$3" >/dev/null 2>&1 &
         pid=$!
         sleep 2
-        before=$(ticks "$pid")
+        before=$(ticks "$pid" "$2") || exit 1
         for _ in $(seq 60); do
             sleep 2
-            now=$(ticks "$pid")
+            now=$(ticks "$pid" "$2") || exit 1
             [ $((now - before)) -ge 10 ] || break
             before=$now
         done
         callgrind_control -d "$pid" >/dev/null 2>&1
-        while [ ! -s "$1/$2.$pid.1" ]; do sleep 0.2; done
+        while [ ! -s "$1/$2.$pid.1" ]; do kill -0 "$pid" 2>/dev/null || gone "$pid" "$2"; sleep 0.2; done
         sleep 0.5
         kill "$pid"; wait "$pid" 2>/dev/null || true' sh "$out" "$name" "$program"
     dump=$(ls "$out/$name".*.1)

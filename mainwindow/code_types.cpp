@@ -26,7 +26,7 @@ void TfrmOmbrix::linkGenerateButton(QAction* action, const QLabel* picture)
     generateClick_ = connect(btnHTMLize, &QToolButton::clicked, action, &QAction::trigger);
     generateEnabled_ = connect(action, &QAction::enabledChanged, btnHTMLize, &QWidget::setEnabled);
     btnHTMLize->setEnabled(action->isEnabled());
-    btnHTMLize->setToolTip(action->toolTip() + u" ("_qs + action->shortcut().toString(QKeySequence::PortableText)
+    btnHTMLize->setToolTip(action->toolTip() + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::PortableText)
                            + u')');
     btnHTMLize->setIcon(ombrix::widgets::twoImageIcon(picture->pixmap()));
 }

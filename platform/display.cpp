@@ -127,8 +127,8 @@ std::string noDisplayMessage(std::string_view program, const DisplayEnvironment&
     if (!environment.qtPlatform.empty() || !environment.display.empty() || !environment.waylandDisplay.empty())
         return {};
     const std::string name(program);
-    return name + ": no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run it on a virtual display: xvfb-run -a "
-        + name;
+    return name + ": no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "to run it on a virtual display (package xvfb): xvfb-run -a " + name;
 #endif
 }
 

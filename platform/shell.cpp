@@ -33,16 +33,17 @@ Shell* current = nullptr;
 
 } // namespace
 
-// On X11, a local document goes to the program that the desktop's services would start, with
-// the same argument, but started without copying this process; anything else, and on other
-// platforms everything (some have no services at all), goes through them.
+// On X11, a local document goes to the program that the desktop's services would start, but
+// started without copying this process, and as its path: xdg-open 1.1 hands the browser a path
+// for a file URL, 1.2 the URL as given, and a snap browser takes a path whole in both. Anything
+// else, and on other platforms everything (some have no services at all), goes through them.
 void Shell::openUrl(const QUrl& url)
 {
 #ifndef Q_OS_WIN
     const bool document = url.isLocalFile() && !url.hasFragment();  // what the services hand their document opener
     if (document && QGuiApplication::platformName() == u"xcb") {
         const QString opener = documentOpener();
-        if (!opener.isEmpty() && spawnDetached(opener, url.toEncoded()))
+        if (!opener.isEmpty() && spawnDetached(opener, QFile::encodeName(url.toLocalFile())))
             return;
     }
 #endif

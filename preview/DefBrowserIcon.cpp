@@ -3,7 +3,7 @@
 
 #include "platform/temp_pages.h"
 #ifndef Q_OS_WIN
-#include "preview/DefBrowserIcon_theme.h"
+#include "platform/icon_theme.h"
 #endif
 
 #include <QFile>
@@ -44,11 +44,12 @@ QPixmap fromTheme(const QString& name)
 {
 #ifndef Q_OS_WIN
     if (screenRatio() == 1.0) {
-        const ThemeFile found = themeFile(name, smallSize.width());
+        using ombrix::platform::ThemeFile;
+        const ThemeFile found = ombrix::platform::themeFile(name, smallSize.width());
         if (found.kind == ThemeFile::Kind::none)
             return {};
         if (found.kind == ThemeFile::Kind::file)
-            return themePixmap(found.path, smallSize.width());
+            return ombrix::platform::themePixmap(found.path, smallSize.width());
     }
 #endif
     return fromIcon(QIcon::fromTheme(name));
@@ -84,8 +85,6 @@ void startUp()
 }
 
 void shutDown() { icon() = QPixmap(); }
-
-const QPixmap& DefBrowserIconSmall() { return icon(); }
 
 QPixmap buttonPicture()
 {

@@ -9,7 +9,8 @@
 
 namespace DefBrowserIcon {
 
-/** Start-up step: looks the default browser up and makes DefBrowserIconSmall. Runs once,
+/** Start-up step: looks the default browser up and makes its small icon, at most 16 × 16 (in
+ *  device-independent pixels, drawn at the screens' device pixel ratio). Runs once,
  *  after the QApplication exists (pictures need it) and before any window is created.
  *  Never fails: without a browser or an icon, the icon stays empty. */
 void startUp();
@@ -17,12 +18,8 @@ void startUp();
 /** Shutdown step: releases the icon, after both windows are gone. */
 void shutDown();
 
-/** The browser's small icon, at most 16 × 16 (in device-independent pixels, drawn at the
- *  screens' device pixel ratio); a null pixmap when there is none. */
-const QPixmap& DefBrowserIconSmall();
-
-/** A 16 × 16 button picture with DefBrowserIconSmall drawn at (0, 0), at the icon's device
- *  pixel ratio; blank when it is empty. */
+/** A 16 × 16 button picture with the small icon drawn at (0, 0), at the icon's device pixel
+ *  ratio; blank when there is none. */
 QPixmap buttonPicture();
 
 /** The icon that `icon` describes, at most 16 × 16; null when it cannot be had. */

@@ -122,6 +122,10 @@ void mark(QObject* object, QAccessible::Role role)
     static const bool installed = (QAccessible::installFactory(roleAccessible), true);
     Q_UNUSED(installed);
     object->setProperty(kRole, static_cast<int>(role));
+    // An interface made before the mark keeps the plain role (Qt 6.8 makes a window's while the
+    // form is set up, and AT-SPI then shows a filler): drop it, so that the next query makes ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object); made != nullptr && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace

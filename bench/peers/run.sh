@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ombrix-code's ANSI output side by side with the gradient tools people use in terminals, on
 # the same text: npm's gradient-string and tinygradient (installed here, in node_modules) and
-# Debian's lolcat (installed when missing). Each command runs RUNS times as a whole process;
+# Debian's lolcat (scripts/install-deps.sh --bench installs it, with npm). Each command runs RUNS times as a whole process;
 # the table gives the median wall time and each peer's time over ombrix-code's.
 # Usage: bench/peers/run.sh PATH_TO_OMBRIX_CODE [LETTERS [RUNS]]
 set -euo pipefail
@@ -10,13 +10,11 @@ letters=${2:-100000}
 runs=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 
+# npm, Node.js and lolcat come from Debian, through the project's install script.
+"$here/../../scripts/install-deps.sh" --bench
 [[ -d $here/node_modules/gradient-string && -d $here/node_modules/tinygradient ]] ||
   (cd "$here" && npm ci --no-audit --no-fund >/dev/null)
 lolcat=$(command -v lolcat || echo /usr/games/lolcat)
-if [[ ! -x $lolcat ]]; then
-  sudo=$([[ $(id -u) -eq 0 ]] || echo sudo)
-  $sudo apt-get install -y lolcat >/dev/null
-fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

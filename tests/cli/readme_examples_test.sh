@@ -4,6 +4,7 @@
 # the ANSI row, which spells out its escape, must match once ESC is put back.
 # Usage: readme_examples_test.sh PATH_TO_OMBRIX_CODE PATH_TO_README
 set -euo pipefail
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed (scripts/install-deps.sh installs it)"; exit 0; }
 python3 - "$1" "$2" <<'CHECK'
 import re, subprocess, sys
 cli, readme = sys.argv[1], sys.argv[2]

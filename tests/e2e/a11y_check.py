@@ -51,9 +51,18 @@ def walk(acc):
             yield from walk(child)
 
 
+# The role names of at-spi2-core 2.46 (Debian 12); 2.56 (Debian 13) names a push button "button".
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_name(acc):
+    name = acc.getRoleName()
+    return ROLE_NAMES.get(name, name)
+
+
 def find(root, role, name):
     for acc in walk(root):
-        if acc.getRoleName() == role and acc.name == name:
+        if role_name(acc) == role and acc.name == name:
             return acc
     return None
 

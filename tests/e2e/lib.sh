@@ -281,7 +281,8 @@ debug.debugLevel = debug.LEVEL_INFO
 debug.debugFile = open(sys.argv[1], "w", buffering=1)
 sys.argv = ["orca", "--user-prefs", sys.argv[2]]
 launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
-launcher["otherOrcas"] = lambda: []
+# run_path hands back a copy of the globals: the check is mended in those that main reads.
+launcher["main"].__globals__["otherOrcas"] = lambda: []
 sys.exit(launcher["main"]())' "$E2E_SPEECH" "$dir/orca" >"$dir/orca.out" 2>&1 &
   E2E_HELPER_PIDS="$E2E_HELPER_PIDS $!"
   wait_until grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$E2E_SPEECH" ||

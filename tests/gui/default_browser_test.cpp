@@ -5,7 +5,7 @@
 
 #include "platform/default_browser.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/DefBrowserIcon_theme.h"
+#include "platform/icon_theme.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +13,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstring>
@@ -65,7 +67,7 @@ int reportThemeIcon(int argc, char** argv)
     if (argv[2][0] != '\0')
         QIcon::setThemeName(QString::fromUtf8(argv[2]));
     const QString name = QString::fromUtf8(argv[3]);
-    const DefBrowserIcon::ThemeFile found = DefBrowserIcon::themeFile(name, 16);
+    const ombrix::platform::ThemeFile found = ombrix::platform::themeFile(name, 16);
     const QPixmap fast = DefBrowserIcon::smallPixmap({{argv[3]}, {}, {}});
     const QPixmap qt = QIcon::fromTheme(name).pixmap(QSize(16, 16), 1.0);
     const bool same = fast.isNull() == qt.isNull() && fast.devicePixelRatio() == qt.devicePixelRatio()
@@ -398,8 +400,18 @@ void DefaultBrowserTest::themeIconIsQtsOwnFoundCheaplyWhereThatIsCertain_data()
         << name << "file" << "12x12 #ff0000";
     QTest::newRow("not square") << QString() << QStringList{QStringLiteral("~/48x48/apps/ombrix-test.png=48x24:#00ff00")}
                                 << name << "file" << "16x8 #00ff00";
-    QTest::newRow("a shorter name") << QString() << QStringList{red16} << QStringLiteral("ombrix-test-browser") << "file"
-                                    << "16x16 #ff0000";
+    // Shorter forms of a name: Qt 6.4 tries them in each theme before its parents; Qt 6.8 tries
+    // the whole name in the whole chain first, and no folder of programs for a shorter form.
+    // Between the two the lookup is sure only where both agree.
+    const QVersionNumber qt = QLibraryInfo::version();
+    const auto byQt = [&qt](const char* on64, const char* on68, const char* between) {
+        return qt < QVersionNumber(6, 5) ? on64 : qt >= QVersionNumber(6, 8) ? on68 : between;
+    };
+    QTest::newRow("a shorter name") << QString() << QStringList{green48} << QStringLiteral("ombrix-test-browser") << "file"
+                                    << "16x16 #00ff00";
+    QTest::newRow("a shorter name in the programs' folder")
+        << QString() << QStringList{red16} << QStringLiteral("ombrix-test-browser") << byQt("file", "none", "unsure")
+        << byQt("16x16 #ff0000", "null", "");
     QTest::newRow("in the second data folder")
         << QString() << QStringList{green48, QStringLiteral("share2/icons/hicolor/16x16/apps/ombrix-test.png=16x16:#ff0000")}
         << name << "file" << "16x16 #ff0000";
@@ -407,11 +419,11 @@ void DefaultBrowserTest::themeIconIsQtsOwnFoundCheaplyWhereThatIsCertain_data()
         << QStringLiteral("fixture")
         << QStringList{fixture, parent, QStringLiteral("share/icons/parent/16x16/apps/ombrix-test.png=16x16:#ff0000"), green48}
         << name << "file" << "16x16 #ff0000";
-    QTest::newRow("a shorter name in the theme before the parent's full one")
+    QTest::newRow("a shorter name in the theme, the whole one in its parent")
         << QStringLiteral("fixture")
         << QStringList{fixture, parent, QStringLiteral("share/icons/fixture/48x48/apps/ombrix-test.png=48x48:#00ff00"),
                        QStringLiteral("share/icons/parent/16x16/apps/ombrix-test-browser.png=16x16:#ff0000")}
-        << QStringLiteral("ombrix-test-browser") << "file" << "16x16 #00ff00";
+        << QStringLiteral("ombrix-test-browser") << byQt("file", "file", "unsure") << byQt("16x16 #00ff00", "16x16 #ff0000", "");
     QTest::newRow("in no theme, in the pixmaps folder")
         << QString() << QStringList{QStringLiteral("share/pixmaps/ombrix-test.png=32x32:#0000ff")} << name << "file"
         << "16x16 #0000ff";

@@ -67,7 +67,7 @@ void DisplayTest::shouldNameTheProgramAsStartedWhenNoDisplayIsSet()
 {
     QCOMPARE(ombrix::platform::noDisplayMessage("/usr/bin/ombrix", DisplayEnvironment{"", "", "", "tty"}),
              std::string("/usr/bin/ombrix: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                         "to run it on a virtual display: xvfb-run -a /usr/bin/ombrix"));
+                         "to run it on a virtual display (package xvfb): xvfb-run -a /usr/bin/ombrix"));
 }
 
 void DisplayTest::shouldSayNothingWhenThereIsADisplayOrAChosenPlatform_data()

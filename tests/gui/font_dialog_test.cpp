@@ -40,16 +40,47 @@ bool runDialog(FontColorDialog& dialog, const std::function<void(FontColorDialog
     return dialog.execute();
 }
 
-// The dialog's widgets that a user sees: the font list, the colour row and the buttons.
-void verifyWhole(FontColorDialog& dialog)
+bool insideComboBox(const QWidget* widget)
+{
+    for (const QObject* above = widget->parent(); above != nullptr; above = above->parent())
+        if (qobject_cast<const QComboBox*>(above) != nullptr)
+            return true;
+    return false;
+}
+
+// The list of the font dialog that the user sees with a row reading `text`; null when none.
+QListView* listShowing(const QFontDialog& fonts, const QString& text)
+{
+    for (QListView* list : fonts.findChildren<QListView*>()) {
+        const QAbstractItemModel* rows = list->model();
+        if (list->isVisible() && rows != nullptr && rows->rowCount() > 0
+            && !rows->match(rows->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly).isEmpty())
+            return list;
+    }
+    return nullptr;
+}
+
+// The visible line edit of the font dialog that reads `text`; null when none.
+QLineEdit* editReading(const QFontDialog& fonts, const QString& text)
+{
+    for (QLineEdit* edit : fonts.findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->text() == text)
+            return edit;
+    return nullptr;
+}
+
+// The dialog's widgets that a user sees: the font's lists (the family chosen among them, the
+// standard sizes) and the size box, the colour row and the buttons. A combo box's pop-up list is shown only when opened.
+void verifyWhole(FontColorDialog& dialog, const QFont& chosen)
 {
     auto* fonts = dialog.findChild<QFontDialog*>();
     QVERIFY(fonts != nullptr);
     QVERIFY(fonts->isVisible());
-    const QList<QListView*> lists = fonts->findChildren<QListView*>();
-    QCOMPARE(lists.size(), 3);  // family, style and size
-    for (const QListView* list : lists)
-        QVERIFY(list->isVisible());
+    for (const QListView* list : fonts->findChildren<QListView*>())
+        QVERIFY(insideComboBox(list) || list->isVisible());
+    QVERIFY(listShowing(*fonts, chosen.family()) != nullptr);
+    QVERIFY(listShowing(*fonts, QStringLiteral("12")) != nullptr);  // the sizes, a standard one among them
+    QVERIFY(editReading(*fonts, QString::number(chosen.pointSize())) != nullptr);
     QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("colors"))->isVisible());
     QVERIFY(dialog.findChild<QDialogButtonBox*>()->isVisible());
 }
@@ -75,14 +106,14 @@ void FontDialogTest::shouldCloseTheWholeDialogOnOneEsc()
 
     for (int opening = 1; opening <= 2; ++opening) {
         bool stayedOpen = false;
-        const bool confirmed = runDialog(dialog, [&focus](FontColorDialog& shown) {
-            verifyWhole(shown);
-            auto* fonts = shown.findChild<QFontDialog*>();
+        const bool confirmed = runDialog(dialog, [&focus, &chosen](FontColorDialog& shown) {
+            verifyWhole(shown, chosen);
+            const auto& fonts = *shown.findChild<QFontDialog*>();
             QWidget* target = shown.findChild<QComboBox*>(QStringLiteral("colors"));
             if (focus == QLatin1String("family list"))
-                target = fonts->findChildren<QListView*>().value(0);
+                target = listShowing(fonts, chosen.family());
             else if (focus == QLatin1String("size box"))
-                target = fonts->findChildren<QLineEdit*>().value(2);
+                target = editReading(fonts, QString::number(chosen.pointSize()));
             QVERIFY(target != nullptr);
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Escape);
@@ -96,8 +127,8 @@ void FontDialogTest::shouldCloseTheWholeDialogOnOneEsc()
 
     // And the opening after that is whole, and takes what OK confirms.
     bool stayedOpen = false;
-    const bool confirmed = runDialog(dialog, [](FontColorDialog& shown) {
-        verifyWhole(shown);
+    const bool confirmed = runDialog(dialog, [&chosen](FontColorDialog& shown) {
+        verifyWhole(shown, chosen);
         QTest::mouseClick(shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     }, &stayedOpen);
     QVERIFY(!stayedOpen);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The desktop's shell opening a local page: it starts the same opener with the same argument
-// as Qt's own services do, in a session of its own. A stand-in xdg-open on PATH records what
-// it is handed.
+// The desktop's shell opening a local page: it starts the same opener as Qt's own services do,
+// in a session of its own, and hands it the page's path, byte for byte (every xdg-open then
+// gives the browser a path). A stand-in xdg-open on PATH records what it is handed.
 
 #include "platform/shell.h"
 
@@ -58,7 +58,7 @@ private slots:
         qunsetenv("SNAP");
     }
 
-    void localPageGoesToTheSameOpenerWithTheSameBytes_data()
+    void localPageGoesToTheSameOpenerAsItsPath_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << QStringLiteral("OmbA1B2C3D4.htm");
@@ -67,18 +67,19 @@ private slots:
         QTest::newRow("percent, hash and quotes") << QStringLiteral("100% #1 \"q\" 'a'.htm");
     }
 
-    void localPageGoesToTheSameOpenerWithTheSameBytes()
+    void localPageGoesToTheSameOpenerAsItsPath()
     {
         QFETCH(QString, name);
-        const QUrl url = ombrix::platform::fileUrl(QDir::tempPath() + QStringLiteral("/") + name);
+        const QString path = QDir::tempPath() + QStringLiteral("/") + name;
+        const QUrl url = ombrix::platform::fileUrl(path);
 
         ombrix::platform::shell().openUrl(url);
         const QByteArray ours = takeRecord(record_);
         QVERIFY(QDesktopServices::openUrl(url));
         const QByteArray qts = takeRecord(record_);
 
-        QCOMPARE(ours, url.toEncoded() + "\nanother session\n");
-        QCOMPARE(ours, qts);
+        QCOMPARE(ours, QFile::encodeName(path) + "\nanother session\n");
+        QVERIFY(qts.startsWith(url.toEncoded() + '\n'));  // the same opener as Qt's, for the same page
     }
 };
 

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Formats each manual page as man-db does and fails on any warning of groff or man.
+# Formats each manual page as man-db does and fails on any warning of groff or man: every page
+# in UTF-8, and the English ones also in the POSIX locale (an ASCII terminal), where man shows
+# them to a user without a locale.
 # Usage: man_pages.sh PAGE...
 set -uo pipefail
 failed=0
 for page in "$@"; do
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
-  if [[ $? -ne 0 || -n "$warnings" ]]; then
-    echo "$page: ${warnings:-man failed}" >&2
-    failed=1
-  fi
+  commands=("LC_ALL=C.UTF-8 man -E UTF-8 -Tutf8")
+  [[ $page == */ru/* ]] || commands+=("LC_ALL=C man")
+  for command in "${commands[@]}"; do
+    read -r -a words <<<"$command"
+    warnings=$(env MANWIDTH=80 "${words[@]}" --warnings -l "$page" 2>&1 >/dev/null)
+    if [[ $? -ne 0 || -n "$warnings" ]]; then
+      echo "$page (${words[0]}): ${warnings:-man failed}" >&2
+      failed=1
+    fi
+  done
 done
 exit $failed

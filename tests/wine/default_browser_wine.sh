@@ -118,7 +118,7 @@ set_value() {
   case "$2" in
     -) reg delete "$1" /ve /f ;;
     key) reg delete "$1" /f; "$WINE" reg add "${1%\\*}" /f >/dev/null 2>&1 ;;
-    *) "$WINE" reg add "$1" /ve /t "$2" /d "$3" /f >/dev/null 2>&1 ;;
+    *) said=$("$WINE" reg add "$1" /ve /t "$2" /d "$3" /f 2>&1) || { echo "reg add $1 exited with $?: $said"; return 1; } ;;
   esac
 }
 reg() { "$WINE" reg "$@" >/dev/null 2>&1 || true; }

@@ -7,6 +7,7 @@
 # Usage: ansi_tmux.sh PATH_TO_OMBRIX_CODE
 set -euo pipefail
 cli=$(realpath "$1")
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed (scripts/install-deps.sh installs it)"; exit 0; }
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 0; }
 socket=ombrix-ansi-$$
 work=$(mktemp -d)

@@ -7,6 +7,7 @@
 # Usage: json_parser.sh PATH_TO_OMBRIX_CODE
 set -euo pipefail
 cli=$1
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed (scripts/install-deps.sh installs it)"; exit 0; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -7,6 +7,7 @@
 # Usage: span_chromium.sh PATH_TO_OMBRIX_CODE
 set -euo pipefail
 cli=$1
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed (scripts/install-deps.sh installs it)"; exit 0; }
 browser=$(command -v chromium || command -v chromium-browser || true)
 [[ -n $browser ]] || { echo "skipped: Chromium is not installed"; exit 0; }
 work=$(mktemp -d)
@@ -40,9 +41,18 @@ SCRIPT
 
 sandbox=()
 [[ $(id -u) -eq 0 ]] && sandbox=(--no-sandbox)
+status=0
 timeout 60 "$browser" --headless --disable-gpu --no-first-run --disable-background-networking \
   --disable-component-update --disable-sync "${sandbox[@]}" --user-data-dir="$work/profile" \
-  --dump-dom "file://$work/page.html" 2>/dev/null >"$work/dom.html"
+  --dump-dom "file://$work/page.html" 2>"$work/browser.log" >"$work/dom.html" || status=$?
+if ((status != 0)); then
+  # A sandbox that the system refuses (user namespaces restricted, as on Ubuntu 24.04) is the
+  # machine's limit, not the output's; any other failure to start is a failure.
+  why=$(grep -m 1 -E 'FATAL|ERROR|No usable sandbox' "$work/browser.log" || tail -n 1 "$work/browser.log")
+  grep -q 'No usable sandbox' "$work/browser.log" && { echo "skipped: Chromium cannot start here: $why"; exit 0; }
+  echo "FAIL: Chromium exited with status $status${why:+: $why}" >&2
+  exit 1
+fi
 
 python3 - "$work" <<'CHECK'
 import html, json, re, sys

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The browser's icon in the desktop's icon theme, found without Qt's theme loader. Qt's loader
-// reads every index.theme of the theme's chain through QSettings and probes every folder each
-// names; at start-up that costs as much as all the windows. This lookup walks the same chain
-// by the same rules (Qt's theme, search paths, fallback theme and fallback folders), reads the
-// indexes line by line, and tells which file Qt would draw at one size; whenever the answer
-// would hang on a detail it does not model (an SVG, several equally good files, a scale other
-// than 1, an index it cannot read plainly) it says so, and the caller asks Qt instead.
+// An icon of the desktop's icon theme, found without Qt's theme loader. Qt's loader reads every
+// index.theme of the theme's chain through QSettings and probes every folder each names; at
+// start-up that costs as much as all the windows. This lookup walks the same chain by the rules
+// of the Qt that is running (its theme, search paths, fallback theme and fallback folders),
+// reads the indexes line by line, and tells which file Qt would draw at one size; whenever the
+// answer would hang on a detail it does not model (an SVG, several equally good files, a scale
+// other than 1, an index it cannot read plainly, a Qt whose rules it does not know) it says so,
+// and the caller asks Qt instead.
 
 #include <QPixmap>
 #include <QString>
 
-namespace DefBrowserIcon {
+namespace ombrix::platform {
 
 /** Where the theme's icon of one name comes from at one size. */
 struct ThemeFile {
@@ -23,6 +24,8 @@ struct ThemeFile {
     };
     Kind kind = Kind::unsure;
     QString path;
+
+    bool operator==(const ThemeFile&) const = default;
 };
 
 /** The file that QIcon::fromTheme(`name`) draws at `size` × `size`, device pixel ratio 1. */
@@ -32,4 +35,4 @@ ThemeFile themeFile(const QString& name, int size);
  *  keeping its shape) when it is larger, as it is otherwise; null when it cannot be read. */
 QPixmap themePixmap(const QString& path, int size);
 
-} // namespace DefBrowserIcon
+} // namespace ombrix::platform
