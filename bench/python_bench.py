@@ -40,7 +40,8 @@ def bare_c_call(text):
     held = [ffi.NULL]
 
     def call():
-        if lib.ombrix_generate(utf8, len(utf8), settings, out, length, ffi.NULL) != lib.OMBRIX_OK:
+        # The settings point at the stops: cffi keeps them alive only while something holds them.
+        if lib.ombrix_generate(utf8, len(utf8), settings, out, length, ffi.NULL) != lib.OMBRIX_OK or not c_stops:
             raise RuntimeError("refused")
         lib.ombrix_free(held[0])
         held[0] = out[0]

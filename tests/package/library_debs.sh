@@ -34,8 +34,12 @@ grep -q 'python3-cffi' <<<"$(dpkg-deb -f "$dir"/python3-ombrix_*.deb Depends)" |
 control=$root/control
 dpkg-deb -e "$dir"/libombrix1_*.deb "$control"
 library=$(echo "$root/usr/lib/$multiarch"/libombrix.so.1.*)
-dpkg-gensymbols -v"$(dpkg-deb -f "$dir"/libombrix1_*.deb Version)" -plibombrix1 -e"$library" -I"$control/symbols" -O"$root/symbols.out" -c4 >&2 \
-  || fail "the symbols file does not match the library"
+# Newer dpkg-gensymbols reads the source's debian/control: a minimal one of its own.
+mkdir -p "$root/source/debian"
+printf 'Source: ombrix\n\nPackage: libombrix1\nArchitecture: any\n' >"$root/source/debian/control"
+(cd "$root/source" &&
+  dpkg-gensymbols -v"$(dpkg-deb -f "$dir"/libombrix1_*.deb Version)" -plibombrix1 -e"$library" -I"$control/symbols" \
+    -O"$root/symbols.out" -c4 >&2) || fail "the symbols file does not match the library"
 
 export PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$root/usr/lib/$multiarch/pkgconfig:/usr/lib/$multiarch/pkgconfig:/usr/share/pkgconfig
 read -ra flags < <(pkg-config --cflags --libs ombrix)
