@@ -36,7 +36,7 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || grep -qxF "$p" <<<"$provided" || missing+=("$p")
 done
-# The Windows build takes ICU from Debian's source package: apt needs its source lines.
+# The Windows and web builds take ICU from Debian's source package: apt needs its source lines.
 "$(dirname "$0")/enable-deb-src.sh"
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
