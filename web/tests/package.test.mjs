@@ -89,6 +89,16 @@ test("names the problem of a refusal", () => {
                 { problem: "pinOutOfRange", message: /stop 2 of '--stops' is on letter 9/ });
 });
 
+// The module's size_t is 32 bits wide: pins beyond it, and beyond 10^12, are refused in the
+// native program's words.
+test("refuses pins beyond a 32-bit letter number as ombrix-code does", () => {
+  const pins = [4294967295, 4294967296, 4000000000, 10 ** 12, 10 ** 12 + 1];
+  for (const stops of [...pins.map((pin) => ["FF0000", `00FF00@${pin}`]), ["FF0000@5000000000", "00FF00@4000000000"]]) {
+    const request = { text: "abc", options: { format: "ansi", stops } };
+    assert.deepEqual(packaged(esm, request), native(request), JSON.stringify(stops));
+  }
+});
+
 test("keeps nothing of one call in the next", () => {
   const long = "x".repeat(100000);
   assert.equal(esm.gradient(long, { format: "ampersand" }).length, 100000 * 9);
