@@ -50,7 +50,7 @@ def random_request(rng):
     for _ in range(rng.randint(2, 5)):
         colour = f"{rng.randrange(1 << 24):06X}"
         if rng.random() < 0.25:
-            pin += rng.randint(1, 6)
+            pin = max(1, pin + rng.randint(-1, 6))  # now and then not after the pin before
             colour += f"@{pin}"
         stops.append(colour)
     kwargs["stops"] = stops

@@ -60,7 +60,7 @@ test("writes and refuses as ombrix-code does on random requests", () => {
     written += expected.code ? 1 : 0;
   }
   // Both roads must be walked often enough to mean something.
-  assert.ok(written > 150 && written < 350, `${written} of 400 written`);
+  assert.ok(written > 120 && written < 350, `${written} of 400 written`);
 });
 
 test("gives a string, or the bytes for Windows-1251", () => {
@@ -97,6 +97,14 @@ test("refuses pins beyond a 32-bit letter number as ombrix-code does", () => {
     const request = { text: "abc", options: { format: "ansi", stops } };
     assert.deepEqual(packaged(esm, request), native(request), JSON.stringify(stops));
   }
+});
+
+test("reads a template beside a format alike in any order of the options", () => {
+  const template = "%x%x%x%s";
+  assert.equal(esm.gradient("ab", { format: "html", template }), esm.gradient("ab", { template, format: "HTML" }));
+  assert.equal(esm.gradient("ab", { template }), native({ text: "ab", options: { template } }).code.toString());
+  for (const options of [{ format: "json", template }, { template, format: "json" }])
+    assert.throws(() => esm.gradient("ab", options), { message: "'--template' cannot go with '--format json'" });
 });
 
 test("keeps nothing of one call in the next", () => {
