@@ -39,7 +39,7 @@ def bare_c_call(text):
     out, length = ffi.new("char **"), ffi.new("size_t *")
     held = [ffi.NULL]
 
-    def call():
+    def call(_stops=c_stops):  # keeps the stops alive while the settings point at them
         if lib.ombrix_generate(utf8, len(utf8), settings, out, length, ffi.NULL) != lib.OMBRIX_OK:
             raise RuntimeError("refused")
         lib.ombrix_free(held[0])
