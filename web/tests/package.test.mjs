@@ -93,7 +93,8 @@ test("names the problem of a refusal", () => {
 // native program's words.
 test("refuses pins beyond a 32-bit letter number as ombrix-code does", () => {
   const pins = [4294967295, 4294967296, 4000000000, 10 ** 12, 10 ** 12 + 1];
-  for (const stops of [...pins.map((pin) => ["FF0000", `00FF00@${pin}`]), ["FF0000@5000000000", "00FF00@4000000000"]]) {
+  for (const stops of [...pins.map((pin) => ["FF0000", `00FF00@${pin}`]), ["FF0000@5000000000", "00FF00@4000000000"],
+    ["FF0000@5000000000", "00FF00@6000000000"], ["FF0000@2", "00FF00@5000000000"]]) {
     const request = { text: "abc", options: { format: "ansi", stops } };
     assert.deepEqual(packaged(esm, request), native(request), JSON.stringify(stops));
   }
