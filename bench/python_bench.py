@@ -39,9 +39,8 @@ def bare_c_call(text):
     out, length = ffi.new("char **"), ffi.new("size_t *")
     held = [ffi.NULL]
 
-    def call():
-        # The settings point at the stops: cffi keeps them alive only while something holds them.
-        if lib.ombrix_generate(utf8, len(utf8), settings, out, length, ffi.NULL) != lib.OMBRIX_OK or not c_stops:
+    def call(_stops=c_stops):  # keeps the stops alive while the settings point at them
+        if lib.ombrix_generate(utf8, len(utf8), settings, out, length, ffi.NULL) != lib.OMBRIX_OK:
             raise RuntimeError("refused")
         lib.ombrix_free(held[0])
         held[0] = out[0]

@@ -25,10 +25,10 @@ std::variant<std::vector<Stop>, Failure> windowStops(const Options& o)
     const TColor middle = o.middle.value_or(clGray);
     if (!o.at)
         return std::vector<Stop>{{from, {}}, {middle, {}}, {to, {}}};
-    const std::optional<std::size_t> at = parseNumber(*o.at, 1, maximumLetter);
+    const std::optional<LetterNumber> at = parseLetter(*o.at);
     if (!at)
         return Failure{.problem = Problem::badLetter, .option = "--at", .value = *o.at};
-    return std::vector<Stop>{{from, {}}, {middle, at}, {to, {}}};
+    return std::vector<Stop>{{from, {}}, {middle, heldLetter(*at)}, {to, {}}};
 }
 
 } // namespace
@@ -44,7 +44,13 @@ Failure failureOf(const GradientError& error, const Options& o)
     GradientRequest named;  // what the words name of the request: its markup and template
     named.markup = markupOf(o);
     named.customTemplate = o.customTemplate ? std::string_view(*o.customTemplate) : std::string_view();
-    return messages::failureOf(error, named);
+    Failure failure = messages::failureOf(error, named);
+    // The pin as typed, which the core's letter holds only where size_t is 64 bits wide.
+    const bool pinned = error.problem == GradientProblem::pinOutOfRange
+        || error.problem == GradientProblem::pinsNotIncreasing;
+    if (pinned && error.stop < o.pins.size())
+        failure.letter = o.pins[error.stop];
+    return failure;
 }
 
 std::variant<GradientRequest, Failure> gradientRequestFor(const Options& o, std::string_view text)

@@ -59,7 +59,9 @@ std::optional<Failure> setValue(Options& o, std::string_view name, std::string_v
         auto stops = parseStops(value, name);
         if (auto* failure = std::get_if<Failure>(&stops))
             return *failure;
-        o.stops = std::get<std::vector<Stop>>(std::move(stops));
+        StopList& list = std::get<StopList>(stops);
+        o.stops = std::move(list.stops);
+        o.pins = std::move(list.pins);
         return std::nullopt;
     }
     const std::optional<std::size_t> size = parseNumber(value, minimumSize, maximumSize);

@@ -27,6 +27,7 @@ struct Options {
     std::optional<TColor> middle;     // --middle or --at turn three-colour mode on
     std::optional<std::string> at;    // as typed; checked against the text's length later
     std::optional<std::vector<Stop>> stops;
+    std::vector<LetterNumber> pins;   // each stop's letter as typed (0: none)
     std::optional<RampSpace> space;
     bool continuous = false;
     std::optional<Markup> format;     // --format, --bbcode; Markup::custom for --template

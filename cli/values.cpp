@@ -20,16 +20,21 @@ std::string lowerCase(std::string_view text)
 }
 
 // One item of --stops: a colour, and its letter after "@".
-std::optional<Stop> parseStop(std::string_view item)
+struct TypedStop {
+    TColor colour;
+    std::optional<LetterNumber> letter;
+};
+
+std::optional<TypedStop> parseStop(std::string_view item)
 {
     const std::size_t at = item.find('@');
     const std::optional<TColor> colour = parseColour(item.substr(0, at));
     if (!colour)
         return std::nullopt;
-    Stop stop{.colour = *colour, .letter = std::nullopt};
+    TypedStop stop{.colour = *colour, .letter = std::nullopt};
     if (at == std::string_view::npos)
         return stop;
-    stop.letter = parseNumber(item.substr(at + 1), 1, maximumLetter);
+    stop.letter = parseLetter(item.substr(at + 1));
     if (!stop.letter)
         return std::nullopt;
     return stop;
@@ -56,6 +61,16 @@ std::optional<std::size_t> parseNumber(std::string_view text, std::size_t low, s
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<LetterNumber> parseLetter(std::string_view text)
+{
+    LetterNumber value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > maximumLetter)
         return std::nullopt;
     return value;
 }
@@ -92,14 +107,15 @@ std::optional<RampSpace> parseSpace(std::string_view text)
     return std::nullopt;
 }
 
-std::variant<std::vector<Stop>, Failure> parseStops(std::string_view text, std::string_view name)
+std::variant<StopList, Failure> parseStops(std::string_view text, std::string_view name)
 {
-    std::vector<Stop> stops;
-    std::optional<std::size_t> lastPin;
+    StopList list;
+    std::vector<Stop>& stops = list.stops;
+    std::optional<LetterNumber> lastPin;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        const std::optional<Stop> stop = parseStop(item);
+        const std::optional<TypedStop> stop = parseStop(item);
         if (!stop)
             return Failure{.problem = Problem::badStop, .option = std::string(name), .value = std::string(item),
                            .item = stops.size() + 1};
@@ -109,14 +125,16 @@ std::variant<std::vector<Stop>, Failure> parseStops(std::string_view text, std::
         lastPin = stop->letter ? stop->letter : lastPin;
         if (stops.size() == maxStops)
             return Failure{.problem = Problem::tooManyStops, .option = std::string(name), .most = maxStops};
-        stops.push_back(*stop);
+        const std::optional<std::size_t> held = stop->letter ? std::optional(heldLetter(*stop->letter)) : std::nullopt;
+        stops.push_back({.colour = stop->colour, .letter = held});
+        list.pins.push_back(stop->letter.value_or(0));
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;
     }
     if (stops.size() < 2)
         return Failure{.problem = Problem::tooFewStops, .option = std::string(name), .value = std::string(text)};
-    return stops;
+    return list;
 }
 
 } // namespace ombrix::cli

@@ -38,17 +38,30 @@ std::string_view formatName(Markup markup);
 /** rgb, oklab or oklch. */
 std::optional<RampSpace> parseSpace(std::string_view text);
 
-/** The largest letter number a pin or --at takes: 10^12, or the most that `Size` holds
- *  where it is narrower (a 32-bit size_t), so that the limit never wraps. */
-template <typename Size>
-constexpr Size maximumLetterFor()
+/** A letter's number as a pin or --at takes it, from 1 to 10^12 on every build: read into
+ *  64 bits, since a 32-bit size_t cannot hold 10^12. */
+using LetterNumber = std::uint64_t;
+constexpr LetterNumber maximumLetter = 1'000'000'000'000;
+
+std::optional<LetterNumber> parseLetter(std::string_view text);
+
+/** The letter as the core's size_t holds it. One beyond a 32-bit size_t becomes the most it
+ *  holds, a letter that no text there reaches: the core refuses it as beyond the text, as it
+ *  refuses the number itself where size_t is wide. */
+constexpr std::size_t heldLetter(LetterNumber letter)
 {
-    return static_cast<Size>(std::min<std::uintmax_t>(1'000'000'000'000, std::numeric_limits<Size>::max()));
+    return static_cast<std::size_t>(std::min<LetterNumber>(letter, std::numeric_limits<std::size_t>::max()));
 }
-constexpr std::size_t maximumLetter = maximumLetterFor<std::size_t>();
+
+/** --stops' colours, and each one's letter as typed (0: none), which `stops` holds as
+ *  heldLetter() gives it. */
+struct StopList {
+    std::vector<Stop> stops;
+    std::vector<LetterNumber> pins;
+};
 
 /** --stops: two or more comma-separated colours, each optionally pinned to a letter,
  *  "COLOUR@N"; the pins must increase. A failure names the option `name`. */
-std::variant<std::vector<Stop>, Failure> parseStops(std::string_view text, std::string_view name);
+std::variant<StopList, Failure> parseStops(std::string_view text, std::string_view name);
 
 } // namespace ombrix::cli

@@ -33,8 +33,30 @@ bool isMinecraftMarkup(Markup m)
         || m == Markup::json;
 }
 
+// Pins that do not increase are wrong whatever the text, so they are named before it, as
+// ombrix-code's reading of --stops names them item by item, before the count's limit. A pin
+// at the most that size_t holds lies beyond every text (where size_t is 32 bits wide, larger
+// pins are held so) and is left to the check against the text.
+std::optional<GradientError> checkPinOrder(const GradientRequest& r)
+{
+    constexpr std::size_t beyondEveryText = std::numeric_limits<std::size_t>::max();
+    std::optional<std::size_t> last;
+    const std::size_t read = std::min(r.stops.size(), maxStops + 1);
+    for (std::size_t k = 0; k < read; ++k) {
+        const std::optional<std::size_t> pin = r.stops[k].letter;
+        if (pin == beyondEveryText)
+            continue;
+        if (pin && last && *pin <= *last)
+            return GradientError{.problem = GradientProblem::pinsNotIncreasing, .stop = k, .position = *pin};
+        last = pin ? pin : last;
+    }
+    return std::nullopt;
+}
+
 std::optional<GradientError> checkStopCount(const GradientRequest& r)
 {
+    if (std::optional<GradientError> error = checkPinOrder(r))
+        return error;
     if (r.stops.size() < 2)
         return GradientError{.problem = GradientProblem::tooFewStops, .count = r.stops.size()};
     if (r.stops.size() > maxStops)

@@ -5,6 +5,7 @@
 // message names. Every field says what it holds; a problem sets those it names.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace ombrix::messages {
@@ -55,7 +56,7 @@ struct Failure {
     std::string file{};         // the file read or written; empty for a standard stream
     std::string detail{};       // the system's reason for a failure to read or write
     std::size_t item = 0;       // the 1-based item of a list, or stop
-    std::size_t letter = 0;     // the letter a stop is pinned to
+    std::uint64_t letter = 0;   // the letter a stop is pinned to, as typed (wider than a 32-bit size_t)
     std::size_t line = 0;       // the 1-based line; 0 for the whole text
     std::size_t letters = 0;    // how many letters the text or the line has
     std::size_t position = 0;   // the 1-based letter, character or byte where the text fails

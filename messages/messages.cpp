@@ -71,7 +71,7 @@ std::string glyph(char32_t c)
     return shown(letters::encodeUtf8(c).view());
 }
 
-std::string decimal(std::size_t value)
+std::string decimal(std::uint64_t value)
 {
     return std::to_string(value);
 }

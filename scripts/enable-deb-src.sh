@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Gives apt the source lines (deb-src) of the archives it already takes packages from, so that
 # `apt-get source` can fetch the sources the build takes from Debian (ICU for the Windows
-# build). The archives are read from apt's own configuration, never named here. Does nothing
+# and web builds). The archives are read from apt's own configuration, never named here. Does nothing
 # when apt already knows source lines; uses sudo when not run as root.
 set -euo pipefail
 

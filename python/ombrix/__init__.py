@@ -78,17 +78,29 @@ def _stops(stops):
         stops = stops.split(",")
     items = list(stops)
     c_stops = _ffi.new("ombrix_stop[]", max(len(items), 1))
+    last = 0
     for number, item in enumerate(items, 1):
         match = _STOP.fullmatch(item) if isinstance(item, str) else None
         letter = int(match.group(2)) if match and match.group(2) is not None else 0
         if not match or (match.group(2) is not None and not 1 <= letter <= _MAXIMUM_LETTER):
             raise Error(f"'--stops' takes colours as COLOUR or COLOUR@LETTER, separated by commas, "
                         f"and item {number}, '{item}', is neither")
+        # As ombrix-code reads the list, item by item, before what the stops must go with.
+        if letter and letter <= last:
+            raise _refusal(_lib.OMBRIX_PINS_NOT_INCREASING, stop=number, letter=letter)
+        last = letter or last
         c_stops[number - 1].colour = int(match.group(1), 16)
         c_stops[number - 1].letter = letter
     if len(items) < 2:
         raise Error(f"'--stops' takes at least 2 colours, not '{','.join(map(str, items))}'")
     return c_stops, len(items)
+
+
+def _refusal(problem, **fields):
+    """A refusal found before the call, in the library's words."""
+    error = _ffi.new("ombrix_error *", {"size": _ffi.sizeof("ombrix_error"), "problem": problem, **fields})
+    settings = _ffi.new("ombrix_settings *", {"size": _ffi.sizeof("ombrix_settings")})
+    return Error(_message(error, settings), problem)
 
 
 def _message(error, settings):
@@ -107,19 +119,21 @@ def gradient(text, *, format="html", stops=None, space="rgb", bold=False, italic
     """
     if not isinstance(text, str):
         raise TypeError(f"text must be str, not {type(text).__name__}")
+    # The values are read first, in ombrix-code's order, and then what they must go with.
     markup = _choice("--format", format, FORMATS)
+    c_stops, count = _stops(stops)
+    ramp_space = _choice("--space", space, SPACES)
+    cp1251 = _windows_1251(encoding)
     if template is not None and markup != 0:
         raise Error(f"'--template' cannot go with '--format {FORMATS[markup]}'")
-    c_stops, count = _stops(stops)
     settings = _ffi.new("ombrix_settings *")
     settings.size = _ffi.sizeof("ombrix_settings")
     settings.markup = markup if template is None else _TEMPLATE
-    settings.space = _choice("--space", space, SPACES)
+    settings.space = ramp_space
     asked = ((bold, _lib.OMBRIX_BOLD), (italic, _lib.OMBRIX_ITALIC), (underline, _lib.OMBRIX_UNDERLINE),
              (strikethrough, _lib.OMBRIX_STRIKETHROUGH), (continuous, _lib.OMBRIX_CONTINUOUS),
              (lines, _lib.OMBRIX_LINES))
     settings.flags = sum(flag for on, flag in asked if on)
-    cp1251 = _windows_1251(encoding)
     if cp1251:
         settings.flags |= _lib.OMBRIX_WINDOWS_1251
     settings.stops = c_stops

@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "stop 2 of '--stops' is on letter 3, and line 2 has 2 letters",
                 "цвет 2 в «--stops» стоит на букве 3, а букв в строке 2: 2"},
         Refusal{"pins_not_increasing", "abcdef", OMBRIX_HTML, 0, {{0xFF0000, 4}, {0x00FF00, 2}}, "",
-                pin(OMBRIX_PINS_NOT_INCREASING, 2, 2, 1, 0),
+                pin(OMBRIX_PINS_NOT_INCREASING, 2, 2, 0, 0),
                 "the letters of '--stops' must increase, and stop 2, on letter 2, is not after the stop before it",
                 "буквы в «--stops» должны возрастать, а цвет 2 на букве 2 стоит не после цвета перед ним"},
         Refusal{"strikethrough_in_html", "ab", OMBRIX_HTML, OMBRIX_STRIKETHROUGH, redBlue, "",

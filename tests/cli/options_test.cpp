@@ -184,17 +184,15 @@ TEST(Options, StopsBeyondTheMostAreRefused)
     EXPECT_EQ(std::get<Failure>(result).most, maxStops);
 }
 
-// A 32-bit size_t cannot hold 10^12: the limit is then the most it holds, not 10^12 wrapped
-// (3,567,587,328), which would refuse a letter such as 4,000,000,000 that the type holds.
-TEST(Options, TheLargestLetterNeverWrapsInANarrowSize)
+// Pins are read to 10^12 on every build, and kept as typed beside the stops, whose size_t
+// holds one beyond a 32-bit size_t as its most (the web module's build runs that case).
+TEST(Options, PinsAreReadToTheLargestLetterAndKeptAsTyped)
 {
-    EXPECT_EQ(maximumLetterFor<std::uint64_t>(), 1'000'000'000'000u);
-    EXPECT_EQ(maximumLetterFor<std::uint32_t>(), 4'294'967'295u);
-    const Options o = parsed({"--stops", "FF0000,00FF00@4000000000"});
+    const Options o = parsed({"--stops", "FF0000,00FF00@4000000000,0000FF@1000000000000"});
     ASSERT_TRUE(o.stops.has_value());
-    EXPECT_EQ((*o.stops)[1].letter, 4'000'000'000u);
-    const std::string largest = "FF0000,00FF00@" + std::to_string(maximumLetter);
-    EXPECT_EQ(parsed({"--stops", largest}).stops->at(1).letter, maximumLetter);
+    EXPECT_EQ(o.pins, (std::vector<LetterNumber>{0, 4'000'000'000u, 1'000'000'000'000u}));
+    EXPECT_EQ((*o.stops)[2].letter, heldLetter(1'000'000'000'000u));
+    EXPECT_EQ(std::get<Failure>(parse({"--stops", "FF0000,00FF00@1000000000001"})).problem, Problem::badStop);
 }
 
 TEST(Options, UnorderedPinsNameTheStopAndItsLetter)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{withStops("abcd", {{clBlack, {}}, {clGray, 5}, {clWhite, {}}}),
                 {.problem = GradientProblem::pinOutOfRange, .stop = 1, .position = 5, .line = 1, .limit = 4}},
         Refused{withStops("abcd", {{clBlack, 3}, {clGray, 2}, {clWhite, {}}}),
-                {.problem = GradientProblem::pinsNotIncreasing, .stop = 1, .position = 2, .line = 1}},
+                {.problem = GradientProblem::pinsNotIncreasing, .stop = 1, .position = 2}},
+        // Named before the text's own faults, and before a pin beyond it, as ombrix-code reads them.
+        Refused{withStops("a", {{clBlack, 3}, {clGray, 2}}),
+                {.problem = GradientProblem::pinsNotIncreasing, .stop = 1, .position = 2}},
+        // Pins at the most size_t holds (as a 32-bit host holds larger ones) lie beyond every text.
+        Refused{withStops("abc", {{clBlack, SIZE_MAX}, {clGray, SIZE_MAX}}),
+                {.problem = GradientProblem::pinOutOfRange, .stop = 0, .position = SIZE_MAX, .line = 1, .limit = 3}},
         Refused{withStops("abcd\nab", {{clBlack, {}}, {clGray, 3}, {clWhite, {}}}),
                 {.problem = GradientProblem::pinOutOfRange, .stop = 1, .position = 3, .line = 2, .limit = 2}},
         Refused{request("ab", Markup::html, {.strikethrough = true}),

@@ -32,51 +32,38 @@ def run_program(text, options):
 
 
 def random_request(rng):
-    """Keyword arguments for gradient() and the same request as ombrix-code's options."""
+    """Keyword arguments for gradient() and the same request as ombrix-code's options: any
+    format, template, styles, flags and encoding together, whether they go together or not."""
     kwargs, options = {}, []
-    if rng.random() < 0.1:
+    if rng.random() < 0.15:
         kwargs["template"] = rng.choice(["{%02x%02x%02x:%s}", "%2.2X%2.2X%2.2X %s %%", "%s%x", "%x%x%x"])
-        options += ["--template", kwargs["template"]]
-        window = False
-    else:
+    if "template" not in kwargs or rng.random() < 0.3:
         kwargs["format"] = rng.choice(ombrix.FORMATS)
+    # A template with the default format, html, is a template; with another it is refused, as
+    # ombrix-code refuses --template before a --format.
+    if kwargs.get("format") == "html":
+        options += ["--format", "html"]
+    options += ["--template", kwargs["template"]] if "template" in kwargs else []
+    if kwargs.get("format", "html") != "html":
         options += ["--format", kwargs["format"]]
-        window = kwargs["format"] in ("html", "bbcode")
     stops, pin = [], 0
     for _ in range(rng.randint(2, 5)):
         colour = f"{rng.randrange(1 << 24):06X}"
         if rng.random() < 0.25:
-            pin += rng.randint(1, 6)
+            pin = max(1, pin + rng.randint(-1, 6))  # now and then not after the pin before
             colour += f"@{pin}"
         stops.append(colour)
     kwargs["stops"] = stops
     options += ["--stops", ",".join(stops)]
     kwargs["space"] = rng.choice(ombrix.SPACES)
     options += ["--space", kwargs["space"]]
-    # Settings that go together; then, now and again, one that does not. (With two faults,
-    # which is named first is the program's own order of checks.)
-    flags = []
-    if "template" in kwargs:
-        pass
-    elif window and rng.random() < 0.3:
-        flags.append("lines")
-    else:
-        flags += [style for style in ("bold", "italic", "underline", "strikethrough")
-                  if rng.random() < 0.3 and (style != "strikethrough" or not window)]
-    if window and rng.random() < 0.3:
-        kwargs["encoding"] = "windows-1251"
-        options += ["--encoding", "windows-1251"]
-    # ombrix-code refuses --continuous with the window's formats on its own, before the core.
-    if not window and rng.random() < 0.3:
-        flags.append("continuous")
-    if rng.random() < 0.1:
-        flags.append(rng.choice(["bold", "strikethrough", "lines"]))
-    elif not window and "continuous" not in flags and rng.random() < 0.05:
-        kwargs["encoding"] = "windows-1251"
-        options += ["--encoding", "windows-1251"]
-    for flag in dict.fromkeys(flags):
-        kwargs[flag] = True
-        options.append(f"--{flag}")
+    if rng.random() < 0.15:
+        kwargs["encoding"] = rng.choice(["windows-1251", "utf-8"])
+        options += ["--encoding", kwargs["encoding"]]
+    for flag in ("bold", "italic", "underline", "strikethrough", "continuous", "lines"):
+        if rng.random() < (0.15 if flag in ("continuous", "lines") else 0.2):
+            kwargs[flag] = True
+            options.append(f"--{flag}")
     return kwargs, options
 
 
@@ -91,7 +78,7 @@ class AgainstOmbrixCode(unittest.TestCase):
             with self.subTest(case=case, text=text, options=options):
                 if status == 0:
                     result = ombrix.gradient(text, **kwargs)
-                    self.assertEqual(result, stdout if kwargs.get("encoding") else stdout.decode())
+                    self.assertEqual(result, stdout if kwargs.get("encoding") == "windows-1251" else stdout.decode())
                     written += 1
                 else:
                     with self.assertRaises(ombrix.Error) as raised:

@@ -31,10 +31,22 @@ function optionName(key) {
   return "--" + key.replace(/[A-Z]/g, (c) => "-" + c.toLowerCase());
 }
 
+// The options go to the module in one order whatever the object's, as the Python module reads
+// them: a template with html, the default format, is a template, and beside any other format
+// it is refused; the values are read before what they must go with is checked.
+const argumentOrder = ["template", "format", "stops", "space", "encoding"];
+
+function orderOf(key, value) {
+  if (key === "format" && value.toLowerCase() === "html")
+    return -1;
+  const rank = argumentOrder.indexOf(key);
+  return rank < 0 ? argumentOrder.length : rank;
+}
+
 function argumentsOf(options) {
   if (options === null || typeof options !== "object")
     throw new TypeError("gradient: the options must be an object");
-  const args = [];
+  const given = [];
   for (const [key, value] of Object.entries(options)) {
     const kind = optionKinds[key];
     if (kind === undefined)
@@ -44,15 +56,16 @@ function argumentsOf(options) {
     if (kind === "flag" && value !== true)
       throw new TypeError(`gradient: '${key}' takes true or false`);
     if (kind === "flag")
-      args.push(optionName(key));
+      given.push([key, [optionName(key)]]);
     else if (kind === "stops" && Array.isArray(value) && value.every((s) => typeof s === "string"))
-      args.push(optionName(key), value.join(","));
+      given.push([key, [optionName(key), value.join(",")]]);
     else if (typeof value === "string")
-      args.push(optionName(key), value);
+      given.push([key, [optionName(key), value]]);
     else
       throw new TypeError(`gradient: '${key}' takes ${kind === "stops" ? "an array of strings" : "a string"}`);
   }
-  return args;
+  return given.map(([key, args]) => [orderOf(key, args.at(-1)), args])
+    .sort((a, b) => a[0] - b[0]).flatMap(([, args]) => args);
 }
 
 // Memory of the module's, or the C interface's refusal for want of it (malloc gives 0).

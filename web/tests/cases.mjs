@@ -57,10 +57,14 @@ export function randomCase(random) {
   return { text, options };
 }
 
-/** ombrix-code's arguments for the options, in the order the package spells them. */
+/** ombrix-code's arguments for the options, in the package's one order (a template after an
+ *  html format, before any other; then the stops, the space, the encoding, the flags). */
 export function commandLine({ text, options }) {
+  const rank = (key) => key === "format" && options.format.toLowerCase() === "html" ? -1
+    : ["template", "format", "stops", "space", "encoding"].indexOf(key) >>> 0;
   const args = [];
-  for (const [key, value] of Object.entries(options)) {
+  for (const key of Object.keys(options).sort((a, b) => rank(a) - rank(b))) {
+    const value = options[key];
     if (value === true)
       args.push(`--${key}`);
     else

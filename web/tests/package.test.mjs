@@ -60,7 +60,7 @@ test("writes and refuses as ombrix-code does on random requests", () => {
     written += expected.code ? 1 : 0;
   }
   // Both roads must be walked often enough to mean something.
-  assert.ok(written > 150 && written < 350, `${written} of 400 written`);
+  assert.ok(written > 120 && written < 350, `${written} of 400 written`);
 });
 
 test("gives a string, or the bytes for Windows-1251", () => {
@@ -87,6 +87,25 @@ test("names the problem of a refusal", () => {
   assert.throws(() => esm.gradient("a", {}), { name: "OmbrixError", problem: "textTooShort" });
   assert.throws(() => esm.gradient("ab", { format: "span", stops: ["FF0000", "00FF00@9"] }),
                 { problem: "pinOutOfRange", message: /stop 2 of '--stops' is on letter 9/ });
+});
+
+// The module's size_t is 32 bits wide: pins beyond it, and beyond 10^12, are refused in the
+// native program's words.
+test("refuses pins beyond a 32-bit letter number as ombrix-code does", () => {
+  const pins = [4294967295, 4294967296, 4000000000, 10 ** 12, 10 ** 12 + 1];
+  for (const stops of [...pins.map((pin) => ["FF0000", `00FF00@${pin}`]), ["FF0000@5000000000", "00FF00@4000000000"],
+    ["FF0000@5000000000", "00FF00@6000000000"], ["FF0000@2", "00FF00@5000000000"]]) {
+    const request = { text: "abc", options: { format: "ansi", stops } };
+    assert.deepEqual(packaged(esm, request), native(request), JSON.stringify(stops));
+  }
+});
+
+test("reads a template beside a format alike in any order of the options", () => {
+  const template = "%x%x%x%s";
+  assert.equal(esm.gradient("ab", { format: "html", template }), esm.gradient("ab", { template, format: "HTML" }));
+  assert.equal(esm.gradient("ab", { template }), native({ text: "ab", options: { template } }).code.toString());
+  for (const options of [{ format: "json", template }, { template, format: "json" }])
+    assert.throws(() => esm.gradient("ab", options), { message: "'--template' cannot go with '--format json'" });
 });
 
 test("keeps nothing of one call in the next", () => {

@@ -2,7 +2,9 @@
 // The WebAssembly module's entry. The package's options come spelt as ombrix-code's arguments
 // and take ombrix-code's road: its reading and checks of the options, then the gradient entry
 // through the C interface; a refusal is worded as ombrix-code words it, so every host accepts
-// and refuses alike, in the same words.
+// and refuses alike, in the same words. The options are not mapped to ombrix_settings alone:
+// ombrix-code words a bad value from the value as typed ("item 2, '…', is neither"), which
+// typed settings cannot hold, and a pin beyond 4,294,967,295 fits no 32-bit size_t here.
 
 #include "capi/ombrix.h"
 #include "core/gradient.h"
