@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The program: start-up and shutdown order.
 #include "app/application.h"
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 #include "platform/display.h"
 #include "platform/page_folders.h"
 #include "platform/quit_signals.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QApplication>
 
@@ -14,6 +14,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -57,8 +60,8 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        TfrmOmbrix frmOmbrix;
-        frmOmbrix.setPreviewForm(new TPreviewForm(&frmOmbrix));  // the main window deletes it
+        MainWindow frmOmbrix;
+        frmOmbrix.setPreviewForm(new PreviewWindow(&frmOmbrix));  // the main window deletes it
         // Ending the session closes the program as the close box does, so the pages go too.
         ombrix::platform::installQuitSignals(&frmOmbrix);
         frmOmbrix.show();

@@ -17,7 +17,7 @@
 // - BM_PreviewPage: the preview's "Просмотр" click to the page in its file and the opener
 //   started (a stand-in that does nothing, started as the shell starts xdg-open), against
 //   `ombrix-code --page` run as a process on the same letters, colours and page font.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/colour.h"
 #include "core/generator.h"
@@ -25,7 +25,7 @@
 #include "platform/shell.h"
 #include "platform/shell_spawn.h"
 #include "platform/temp_pages.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 #include "widgets/panel.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +58,9 @@
 #include <memory>
 #include <string>
 
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
+
 extern char** environ;
 
 namespace {
@@ -67,22 +70,22 @@ QString sampleText(std::int64_t letters, const QString& words = QStringLiteral("
     return words.repeated(static_cast<qsizetype>(letters / words.size() + 1)).left(static_cast<qsizetype>(letters));
 }
 
-void typeText(TfrmOmbrix& window, std::int64_t letters)
+void typeText(MainWindow& window, std::int64_t letters)
 {
     window.edText->setText(sampleText(letters));
     window.edTextChange(window.edText);
 }
 
-std::unique_ptr<TfrmOmbrix> windowWithText(std::int64_t letters)
+std::unique_ptr<MainWindow> windowWithText(std::int64_t letters)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     typeText(*window, letters);
     return window;
 }
 
 // What the generator reads from the window in two-colour mode, with `letters` as the text.
-ombrix::GeneratorInput generatorInput(const TfrmOmbrix& window, std::string_view letters)
+ombrix::GeneratorInput generatorInput(const MainWindow& window, std::string_view letters)
 {
     return {{window.begColor->color(), window.midColor->color(), window.endColor->color(), false,
              window.MiddleColorPos->value(), window.MiddleColorPos->maximum()},
@@ -106,7 +109,7 @@ void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 // Resident memory above the shown, idle window with an empty text: at the peak and at the
 // end of the loop (the text box holding the text included), and what the filled box keeps.
 template <typename Fill>
-void fillAndMeasure(benchmark::State& state, TfrmOmbrix& window, Fill fill)
+void fillAndMeasure(benchmark::State& state, MainWindow& window, Fill fill)
 {
     const double idle = residentMb("VmRSS:");
     typeText(window, state.range(0));
@@ -122,26 +125,26 @@ void fillAndMeasure(benchmark::State& state, TfrmOmbrix& window, Fill fill)
 
 void BM_CodeBoxFill(benchmark::State& state)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     QCoreApplication::processEvents();
     fillAndMeasure(state, *window, [&] {
         window->GenHTML->trigger();
-        window->memHTML->repaint();
+        window->codeBox->repaint();
     });
 }
 
 // The read-only memo with the box's settings, at the box's place, given the same text.
 void BM_CodeBoxFill_Baseline(benchmark::State& state)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     typeText(*window, state.range(0));
     const std::string letters = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
     const QString code = ombrix::platform::fromCp1251(ombrix::generateCode(generatorInput(*window, letters), window->FColorFmt));
     window->edText->clear();
-    auto* memo = new QPlainTextEdit(window->GroupBox2);
-    memo->setGeometry(window->memHTML->geometry());
+    auto* memo = new QPlainTextEdit(window->codeGroup);
+    memo->setGeometry(window->codeBox->geometry());
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -161,7 +164,7 @@ void BM_CtrlH(benchmark::State& state)
     QCoreApplication::processEvents();
     for (auto _ : state) {
         window->GenHTML->trigger();
-        window->memHTML->repaint();
+        window->codeBox->repaint();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -340,7 +343,7 @@ void pasteOverEachOther(benchmark::State& state, int pastes)
     const QString texts[] = {sampleText(state.range(0)), sampleText(state.range(0), QStringLiteral("Другой текст "))};
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TfrmOmbrix>();
+        auto window = std::make_unique<MainWindow>();
         focusBox(window.get(), window->edText);
         releaseFreeMemory();
         const double idle = residentMb("VmRSS:");
@@ -391,7 +394,7 @@ void BM_PreviewPage(benchmark::State& state)
 {
     const auto window = windowWithText(state.range(0));
     window->GenHTML->trigger();
-    TPreviewForm preview(window.get());
+    PreviewWindow preview(window.get());
     window->setPreviewForm(&preview);
     StandInShell shell;
     ombrix::platform::setShell(&shell);
@@ -418,7 +421,7 @@ void BM_PreviewPage(benchmark::State& state)
 void BM_PreviewPage_Baseline(benchmark::State& state)
 {
     const auto window = windowWithText(state.range(0));
-    TPreviewForm preview(window.get());
+    PreviewWindow preview(window.get());
     QTemporaryDir folder;
     const QString letters = folder.filePath(QStringLiteral("letters.txt"));
     QFile input(letters);

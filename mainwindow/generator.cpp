@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The generate actions: the code of the current code type into the code box.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/code_types.h"
 #include "core/gradient.h"
@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+namespace ombrix::mainwindow {
 
 namespace {
 
@@ -23,9 +25,9 @@ std::vector<ombrix::Stop> stopsOf(const ombrix::RampSettings& ramp)
 
 } // namespace
 
-void TfrmOmbrix::btnHTMLizeClick(QObject*)
+void MainWindow::btnHTMLizeClick(QObject*)
 {
-    memHTML->clear();
+    codeBox->clear();
     ombrix::GradientRequest request;
     request.text = edText->cp1251();  // the box holds the code page's bytes
     request.textEncoding = ombrix::CharacterEncoding::windows1251;
@@ -37,5 +39,7 @@ void TfrmOmbrix::btnHTMLizeClick(QObject*)
     // generate actions wait for a text the request takes (two letters, three for three colours).
     auto written = ombrix::gradientText(request);
     if (auto* code = std::get_if<std::string>(&written))
-        memHTML->setCode(std::move(*code));
+        codeBox->setCode(std::move(*code));
 }
+
+} // namespace ombrix::mainwindow

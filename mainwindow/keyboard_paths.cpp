@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/keyboard_paths.h"
 
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -14,15 +14,17 @@
 using ombrix::widgets::Panel;
 using ombrix::widgets::SpeedButton;
 
-KeyboardPaths::KeyboardPaths(TfrmOmbrix* window) : QObject(window), window_(window)
+namespace ombrix::mainwindow {
+
+KeyboardPaths::KeyboardPaths(MainWindow* window) : QObject(window), window_(window)
 {
     paneAction(window, QKeySequence(Qt::Key_F6), true);
     paneAction(window, QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
-    for (QWidget* button : window->ToolBar1->findChildren<SpeedButton*>())
+    for (QWidget* button : window->toolBar->findChildren<SpeedButton*>())
         button->installEventFilter(this);
     for (QWidget* panel : {window->begColor, window->midColor, window->endColor})
         panel->installEventFilter(this);
-    window->memHTML->installEventFilter(this);
+    window->codeBox->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { remember(now); });
 }
 
@@ -57,7 +59,7 @@ KeyboardPaths::Pane KeyboardPaths::currentPane() const
         return QApplication::activeWindow() == preview_ && preview_ != nullptr ? Pane::Preview : Pane::Fields;
     if (focused->window() == preview_)
         return Pane::Preview;
-    if (qobject_cast<SpeedButton*>(focused) != nullptr && focused->parentWidget() == window_->ToolBar1)
+    if (qobject_cast<SpeedButton*>(focused) != nullptr && focused->parentWidget() == window_->toolBar)
         return Pane::ToolBar;
     if (qobject_cast<Panel*>(focused) != nullptr && focused->window() == window_)
         return Pane::Panels;
@@ -87,7 +89,7 @@ bool KeyboardPaths::enter(Pane pane)
 QList<QWidget*> KeyboardPaths::toolButtons() const
 {
     QList<QWidget*> buttons;
-    for (QWidget* button : window_->ToolBar1->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* button : window_->toolBar->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly)) {
         if (button->isEnabled() && button->isVisible())
             buttons.append(button);
     }
@@ -110,7 +112,7 @@ QList<QWidget*> KeyboardPaths::paneFields() const
     QList<QWidget*> fields{window_->edText};
     if (window_->MiddleColorPos->isEnabled())
         fields.append(window_->MiddleColorPos);
-    fields.append(window_->memHTML);
+    fields.append(window_->codeBox);
     return fields;
 }
 
@@ -166,7 +168,7 @@ void KeyboardPaths::forgetStaleMenuItem() const
 
 bool KeyboardPaths::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->memHTML) {
+    if (watched == window_->codeBox) {
         if (event->type() == QEvent::ContextMenu)
             forgetStaleMenuItem();
         return false;
@@ -205,10 +207,12 @@ void KeyboardPaths::remember(QWidget* now)
 {
     if (now == nullptr || now->window() != window_)
         return;
-    if (now == window_->edText || now == window_->MiddleColorPos || now == window_->memHTML)
+    if (now == window_->edText || now == window_->MiddleColorPos || now == window_->codeBox)
         lastField_ = now;
-    else if (qobject_cast<SpeedButton*>(now) != nullptr && now->parentWidget() == window_->ToolBar1)
+    else if (qobject_cast<SpeedButton*>(now) != nullptr && now->parentWidget() == window_->toolBar)
         lastButton_ = now;
     else if (qobject_cast<Panel*>(now) != nullptr)
         lastPanel_ = now;
 }
+
+} // namespace ombrix::mainwindow

@@ -9,6 +9,7 @@
 using fixture::shownMainWindow;
 using fixture::stripAt;
 using fixture::typeText;
+using ombrix::mainwindow::MainWindow;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -35,7 +36,7 @@ private slots:
 
 private:
     void clickMode() { QTest::mouseClick(window->btnToggleOmbrixType, Qt::LeftButton); }
-    std::unique_ptr<TfrmOmbrix> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
@@ -44,7 +45,7 @@ void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
     QVERIFY(window->edText->text().isEmpty());
     QVERIFY(!window->GenHTML->isEnabled());
     QVERIFY(!window->GenBbCode->isEnabled());
-    QVERIFY(!window->btnHTMLize->isEnabled());
+    QVERIFY(!window->generateButton->isEnabled());
     QVERIFY(!window->btnToggleOmbrixType->isEnabled());
     for (QToolButton* button : {window->btnCopyHTML, window->btnBld, window->btnItl, window->btnUndrl})
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
@@ -122,10 +123,10 @@ void MainWindowTest::shouldBeAFixedWindowWithoutMaximiseBox()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->GroupBox1->title(), QStringLiteral(" Текст и цвета "));
-    QCOMPARE(window->GroupBox2->title(), QStringLiteral(" Код "));
-    QCOMPARE(window->memHTML->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(window->memHTML->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(window->textGroup->title(), QStringLiteral(" Текст и цвета "));
+    QCOMPARE(window->codeGroup->title(), QStringLiteral(" Код "));
+    QCOMPARE(window->codeBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(window->codeBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(window->imgHTML->isHidden());
     QCOMPARE(window->imgHTML->pixmap().size(), QSize(32, 16));
 }
@@ -160,7 +161,7 @@ void MainWindowTest::shouldFollowTheTextLength()
 
     QCOMPARE(window->GenHTML->isEnabled(), generate);
     QCOMPARE(window->GenBbCode->isEnabled(), generate);
-    QCOMPARE(window->btnHTMLize->isEnabled(), generate);
+    QCOMPARE(window->generateButton->isEnabled(), generate);
     QCOMPARE(window->btnToggleOmbrixType->isEnabled(), mode);
     QCOMPARE(window->MiddleColorPos->maximum(), maximum);
     QCOMPARE(window->MiddleColorPos->value(), position);
@@ -219,7 +220,7 @@ void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
     typeText(*window, QStringLiteral("abcd"));
     clickMode();
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
-    const std::string code = window->memHTML->code();
+    const std::string code = window->codeBox->code();
     QVERIFY(window->midColor->isVisible());
 
     QTest::keyClick(window->edText, Qt::Key_Backspace);
@@ -231,7 +232,7 @@ void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
     QVERIFY(!window->MiddleColorPos->isEnabled());
     QCOMPARE(window->MiddleColorPos->maximum(), 3);  // as the three-letter edit left it
     QCOMPARE(window->MiddleColorPos->value(), 2);
-    QCOMPARE(window->memHTML->code(), code);
+    QCOMPARE(window->codeBox->code(), code);
     QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
 
     QTest::keyClick(window->edText, Qt::Key_X);
@@ -332,14 +333,14 @@ void MainWindowTest::shouldMoveTheFocusFromTextOverTheSliderToTheCode()
 {
     typeText(*window, QStringLiteral("abc"));
     QTest::keyClick(window->edText, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->memHTML);
+    QCOMPARE(QApplication::focusWidget(), window->codeBox);
 
     clickMode();
     window->edText->setFocus();
     QTest::keyClick(window->edText, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->MiddleColorPos);
     QTest::keyClick(window->MiddleColorPos, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->memHTML);
+    QCOMPARE(QApplication::focusWidget(), window->codeBox);
 }
 
 QTEST_MAIN(MainWindowTest)

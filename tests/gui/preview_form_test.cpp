@@ -9,7 +9,7 @@
 #include "platform/shell.h"
 #include "platform/temp_pages.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,6 +26,10 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::FontColorDialog;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -179,8 +183,8 @@ private:
     QTemporaryDir home{homeParent() + QStringLiteral("/preview-home-XXXXXX")};
     QTemporaryDir temp;  // TMPDIR: where the pages go
     RecordingShell shell;
-    std::unique_ptr<TfrmOmbrix> window;
-    std::unique_ptr<TPreviewForm> preview;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<PreviewWindow> preview;
 };
 
 // The default browser of this process: a desktop entry of our own with a blue icon file.
@@ -215,7 +219,7 @@ void PreviewFormTest::init()
 {
     DefBrowserIcon::startUp();
     window = fixture::shownMainWindow();
-    preview = std::make_unique<TPreviewForm>(window.get());
+    preview = std::make_unique<PreviewWindow>(window.get());
     window->setPreviewForm(preview.get());
     shell.opened.clear();
 }
@@ -234,8 +238,8 @@ void PreviewFormTest::cleanup()
 void PreviewFormTest::generate(const QString& text)
 {
     fixture::typeText(*window, text);
-    QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
-    QVERIFY(!window->memHTML->isEmpty());
+    QTest::mouseClick(window->generateButton, Qt::LeftButton);
+    QVERIFY(!window->codeBox->isEmpty());
 }
 
 void PreviewFormTest::showPreview()
@@ -247,7 +251,7 @@ void PreviewFormTest::showPreview()
 // The page of the code box's lines in the start font, or in `font` ("'family'; font-size: Npx").
 QByteArray PreviewFormTest::startPage(const QByteArray& background, const QByteArray& font) const
 {
-    const QByteArray code = QByteArray::fromStdString(window->memHTML->code()).replace("\r\n", "");
+    const QByteArray code = QByteArray::fromStdString(window->codeBox->code()).replace("\r\n", "");
     return pageHead + background + "<span style=\"font-family: " + font + ";\">" + code + "</span></body></html>";
 }
 
@@ -289,7 +293,7 @@ void PreviewFormTest::shouldBeAHiddenToolWindowWithItsStartSettings()
     QVERIFY(!preview->FontPanel->font().underline() && !preview->FontPanel->font().strikeOut());
     QCOMPARE(preview->FontPanel->textColor(), preview->palette().color(QPalette::WindowText));
     QCOMPARE(preview->FontPanel->toolTip(), QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
-    QVERIFY(preview->FTempFiles.isEmpty());
+    QVERIFY(preview->writtenPages.isEmpty());
 }
 
 void PreviewFormTest::shouldPlaceEveryControlWithItsText_data()
@@ -442,7 +446,7 @@ void PreviewFormTest::shouldEnableViewExactlyWhileTheCodeBoxHoldsText()
     generate(QStringLiteral("Ab"));
     QVERIFY(preview->ViewBtn->isEnabled());
 
-    window->memHTML->clear();
+    window->codeBox->clear();
     QVERIFY(!preview->ViewBtn->isEnabled());
 }
 
@@ -639,10 +643,10 @@ void PreviewFormTest::shouldWriteANewPageAndOpenItOnEachPress()
     QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
 
     QCOMPARE(shell.opened.size(), 2);
-    QCOMPARE(preview->FTempFiles.size(), 2);
-    QVERIFY(preview->FTempFiles[0] != preview->FTempFiles[1]);
+    QCOMPARE(preview->writtenPages.size(), 2);
+    QVERIFY(preview->writtenPages[0] != preview->writtenPages[1]);
     for (int i = 0; i < 2; ++i) {
-        const QFileInfo page(preview->FTempFiles[i]);
+        const QFileInfo page(preview->writtenPages[i]);
         QCOMPARE(shell.opened[i], QUrl::fromLocalFile(page.filePath()).toEncoded());
         QCOMPARE(pageFolderIn(page.filePath()), temp.path());
         QVERIFY2(QRegularExpression(QStringLiteral("^Omb[0-9A-F]+\\.htm$")).match(page.fileName()).hasMatch(),
@@ -671,7 +675,7 @@ void PreviewFormTest::shouldWriteNothingForAnEmptyCodeBox()
 
     QVERIFY(pages().isEmpty());
     QVERIFY(shell.opened.isEmpty());
-    QVERIFY(preview->FTempFiles.isEmpty());
+    QVERIFY(preview->writtenPages.isEmpty());
 }
 
 void PreviewFormTest::shouldPutThePageInTmpWithoutAUsableTmpdir_data()
@@ -701,8 +705,8 @@ void PreviewFormTest::shouldPutThePageInTmpWithoutAUsableTmpdir()
 
     QDir::setCurrent(workingFolder);
     ::rmdir(undecodable.constData());
-    QCOMPARE(preview->FTempFiles.size(), 1);
-    const QFileInfo page(preview->FTempFiles.constFirst());
+    QCOMPARE(preview->writtenPages.size(), 1);
+    const QFileInfo page(preview->writtenPages.constFirst());
     QCOMPARE(pageFolderIn(page.filePath()), QStringLiteral("/tmp"));
     QCOMPARE(readFile(page.filePath()), startPage());
     QCOMPARE(shell.opened, (QList<QByteArray>{QUrl::fromLocalFile(page.filePath()).toEncoded()}));
@@ -734,7 +738,7 @@ void PreviewFormTest::shouldRemoveAndNotOpenAPageThatCannotBeWrittenWhole()
                  .hasMatch(),
              qPrintable(reported.constFirst()));
     QCOMPARE(pages(), QStringList());
-    QVERIFY(preview->FTempFiles.isEmpty());
+    QVERIFY(preview->writtenPages.isEmpty());
     QVERIFY(shell.opened.isEmpty());
 }
 
@@ -747,9 +751,9 @@ void PreviewFormTest::shouldKeepOnlyTheNewestPages()
         QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
 
     QCOMPARE(shell.opened.size(), budget.pages + 1);
-    QCOMPARE(preview->FTempFiles.size(), budget.pages);
+    QCOMPARE(preview->writtenPages.size(), budget.pages);
     QVERIFY(!QFileInfo::exists(localPath(shell.opened.constFirst())));
-    QCOMPARE(preview->FTempFiles.constLast(), localPath(shell.opened.constLast()));
+    QCOMPARE(preview->writtenPages.constLast(), localPath(shell.opened.constLast()));
     QCOMPARE(pages().size(), budget.pages);
 }
 
@@ -767,7 +771,7 @@ void PreviewFormTest::shouldReportWhenNoPageCanBeMade()
                  .match(reported.constFirst())
                  .hasMatch(),
              qPrintable(reported.constFirst()));
-    QVERIFY(preview->FTempFiles.isEmpty());
+    QVERIFY(preview->writtenPages.isEmpty());
     QVERIFY(shell.opened.isEmpty());
 }
 
@@ -803,13 +807,13 @@ void PreviewFormTest::shouldPutPagesForASnapBrowserInTheSnapsFolder()
     const QString folder = snapHome + QStringLiteral("/snap/firefox/common/ombrix-preview");
     QCOMPARE(QFileInfo(folder).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                   | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    QCOMPARE(preview->FTempFiles.size(), 2);
-    for (const QString& path : std::as_const(preview->FTempFiles)) {
+    QCOMPARE(preview->writtenPages.size(), 2);
+    for (const QString& path : std::as_const(preview->writtenPages)) {
         QCOMPARE(pageFolderIn(path), folder);
         QCOMPARE(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(readFile(path), startPage());
     }
-    QCOMPARE(localPath(shell.opened.constLast()), preview->FTempFiles.constLast());
+    QCOMPARE(localPath(shell.opened.constLast()), preview->writtenPages.constLast());
     preview.reset();
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(QFileInfo(snapHome + QStringLiteral("/snap/firefox/common")).isDir());
@@ -852,7 +856,7 @@ void PreviewFormTest::shouldCopyAPictureThatASnapCannotReadBesideThePage()
     const QString page = localPath(shell.opened.value(0));
     const QString copy = page.chopped(4) + QStringLiteral(".png");
     const QStringList listed = copied ? QStringList{page, copy} : QStringList{page};
-    QCOMPARE(preview->FTempFiles, listed);
+    QCOMPARE(preview->writtenPages, listed);
     const QString background = copied ? copy : picture;
     QCOMPARE(openedPage(), startPage("background=\"file://" + QFile::encodeName(background) + "\">"));
     if (copied) {
@@ -884,8 +888,8 @@ void PreviewFormTest::shouldGoFirstWhenTheMainWindowGoes()
     generate(QStringLiteral("Ab"));
     QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
     QCOMPARE(pages().size(), 1);
-    TPreviewForm* owned = preview.release();  // the main window's from here
-    const QPointer<QWidget> codeBox = window->memHTML;
+    PreviewWindow* owned = preview.release();  // the main window's from here
+    const QPointer<QWidget> codeBox = window->codeBox;
     bool codeBoxThere = false;
     connect(owned, &QObject::destroyed, this, [&] { codeBoxThere = !codeBox.isNull(); });
 
@@ -900,7 +904,7 @@ void PreviewFormTest::shouldGoFirstWhenTheMainWindowGoes()
 void PreviewFormTest::shouldPageNothingAndOpenNoDialogBeforeItIsServed()
 {
     generate(QStringLiteral("Ab"));
-    TPreviewForm unserved(window.get());
+    PreviewWindow unserved(window.get());
 
     unserved.ViewBtnClick(unserved.ViewBtn);
     unserved.BgColorDblClick(unserved.BgColor);
@@ -919,7 +923,7 @@ void PreviewFormTest::shouldDrawTheBrowserIconOnBothButtons()
     window.reset();
     DefBrowserIcon::shutDown();
     window = fixture::shownMainWindow();
-    preview = std::make_unique<TPreviewForm>(window.get());
+    preview = std::make_unique<PreviewWindow>(window.get());
     window->setPreviewForm(preview.get());
 
     QCOMPARE(qAlpha(middleOf(preview->ViewBtn->icon())), 0);
@@ -952,13 +956,13 @@ void PreviewFormTest::shouldTakeAMillionLetterPasteThroughTheWholeChain()
     QCOMPARE(window->edText->text(), text);
     QCOMPARE(window->MiddleColorPos->maximum(), 1000000);
     QCOMPARE(window->MiddleColorPos->value(), 500000);
-    QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
-    QCOMPARE(window->memHTML->lineCount(), std::size_t{1000000});
+    QTest::mouseClick(window->generateButton, Qt::LeftButton);
+    QCOMPARE(window->codeBox->lineCount(), std::size_t{1000000});
     QTest::mouseClick(window->btnCopyHTML, Qt::LeftButton);
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(copied.startsWith(QStringLiteral("<font color=\"#FFFFFF\">П</font><font color=\"#FFFFFF\">р</font>")));
     QVERIFY(copied.endsWith(QStringLiteral("&nbsp;<font color=\"#000000\">т</font>")));
-    QCOMPARE(copied.size(), qsizetype(window->memHTML->code().size() - 2 * 1000000));  // no line ends
+    QCOMPARE(copied.size(), qsizetype(window->codeBox->code().size() - 2 * 1000000));  // no line ends
     showPreview();
     QTest::mouseClick(preview->ViewBtn, Qt::LeftButton);
     QVERIFY(openedPage().contains(ombrix::platform::toCp1251(copied)));

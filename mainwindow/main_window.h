@@ -21,8 +21,13 @@
 
 #include <string>
 
+namespace ombrix::preview {
+class PreviewWindow;
+}
+
+namespace ombrix::mainwindow {
+
 class KeyboardPaths;
-class TPreviewForm;
 
 /** The image that shows the sample strip's bitmap at its natural size. */
 class SampleImageView : public QWidget {
@@ -36,39 +41,39 @@ protected:
 };
 
 /** The main window: text, colours, colour mode, middle position, code box and tool bar. */
-class TfrmOmbrix : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    TfrmOmbrix();
+    MainWindow();
     /** Deletes the preview window and the keyboard paths first, while this one is still whole. */
-    ~TfrmOmbrix() override;
+    ~MainWindow() override;
 
     /** The preview window, created right after this one with this one as its host: this
      *  window owns it from here, hands it the code's lines and the colour dialog, and
      *  follows its font's styles and its closing. */
-    void setPreviewForm(TPreviewForm* preview);
+    void setPreviewForm(preview::PreviewWindow* preview);
 
-    QGroupBox* GroupBox1;
-    QGroupBox* GroupBox2;
+    QGroupBox* textGroup;
+    QGroupBox* codeGroup;
     ombrix::widgets::TextBox* edText;
     ombrix::widgets::ColorDialog* dlgColor;
     ombrix::widgets::Panel* begColor;
     ombrix::widgets::Panel* endColor;
-    ombrix::widgets::CodeView* memHTML;
+    ombrix::widgets::CodeView* codeBox;
     ombrix::widgets::Panel* midColor;
     SampleImageView* SampleImage;
-    QWidget* ToolBar1;
-    ombrix::widgets::SpeedButton* btnHTMLize;
-    ombrix::widgets::ToolDivider* ToolButton1;
+    QWidget* toolBar;
+    ombrix::widgets::SpeedButton* generateButton;
+    ombrix::widgets::ToolDivider* dividerBeforeCopy;
     ombrix::widgets::SpeedButton* btnCopyHTML;
     ombrix::widgets::SpeedButton* btnToggleOmbrixType;
     ombrix::widgets::SpeedButton* btnBld;
-    QWidget* ToolButton2;
+    QWidget* gapBeforeStyles;
     ombrix::widgets::SpeedButton* btnItl;
     ombrix::widgets::SpeedButton* btnUndrl;
-    ombrix::widgets::ToolDivider* ToolButton3;
+    ombrix::widgets::ToolDivider* dividerBeforePreview;
     ombrix::widgets::SpeedButton* btnPreview;
-    ombrix::widgets::ToolDivider* ToolButton4;
+    ombrix::widgets::ToolDivider* dividerBeforeAbout;
     ombrix::widgets::SpeedButton* btnAbout;
     QSlider* MiddleColorPos;
     ombrix::widgets::SpeedButton* sbtnCodeType;
@@ -132,8 +137,10 @@ private:
 
     void setStyleButtons(ombrix::Styles styles);  // from the preview's font dialog
 
-    QPointer<TPreviewForm> PreviewForm;
+    QPointer<preview::PreviewWindow> PreviewForm;
     KeyboardPaths* keyboardPaths_;  // F6 and the arrows: the panes, the tool bar and the panels
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };
+
+} // namespace ombrix::mainwindow
