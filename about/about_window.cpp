@@ -112,19 +112,19 @@ void AboutWindow::createControls()
     LogoImage->setAccessibleName(QStringLiteral("Ombrix"));
     LogoImage->setAccessibleDescription(QStringLiteral("Логотип программы"));
 
-    mailLink = newLink(this, QStringLiteral("glLabel1"),
-                                      QStringLiteral("© 2026 Разработчики Ombrix"),
-                                      QStringLiteral("Написать письмо автору"), QPoint(8, 160));
-    webLink = newLink(this, QStringLiteral("glLabel2"),
-                                      QStringLiteral("Посетить сайт программы"),
-                                      QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
+    mailLink = newLink(this, QStringLiteral("glLabel1"), QStringLiteral("© 2026 Разработчики Ombrix"),
+                       QStringLiteral("Написать письмо автору"), QPoint(8, 160));
+    webLink = newLink(this, QStringLiteral("glLabel2"), QStringLiteral("Посетить сайт программы"),
+                      QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
+    // The subject keeps the 1.3 that the program's mail has always carried, whatever the
+    // version label says: it is not the project's version.
     mailLink->setTarget(QStringLiteral("mailto:") + QString::fromUtf8(OMBRIX_AUTHOR_MAIL) + QStringLiteral("?subject=Ombrix%201.3"));
     webLink->setTarget(QString::fromUtf8(OMBRIX_WEB_SITE));
     // The window opens with the focus on its first link, so that a screen reader announces
     // the window and Tab moves between the links; the frame shows once Tab is pressed.
     mailLink->setFocus(Qt::OtherFocusReason);
 
-    versionLabel = new QLabel(QStringLiteral("Версия 1.4"), this);
+    versionLabel = new QLabel(QStringLiteral("Версия " OMBRIX_VERSION), this);
     versionLabel->setObjectName(QStringLiteral("Label1"));
     versionLabel->setAccessibleDescription(QStringLiteral("Версия программы"));
     versionLabel->setFont(arial15());

@@ -175,7 +175,7 @@ void AboutFormTest::shouldPlaceItsControlsWithTheirTextsAndTips_data()
                               << QStringLiteral("Посетить сайт программы")
                               << QString::fromUtf8(OMBRIX_WEB_SITE) << true;
     QTest::newRow("Label1") << QStringLiteral("Label1") << QPoint(8, 208)
-                            << QStringLiteral("Версия 1.4") << QString() << false;
+                            << QStringLiteral("Версия " OMBRIX_VERSION) << QString() << false;
 }
 
 void AboutFormTest::shouldPlaceItsControlsWithTheirTextsAndTips()

@@ -409,7 +409,7 @@ private slots:
             QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
             QVERIFY2(!descriptionOf(control).isEmpty(), qPrintable(control->objectName()));
         }
-        QCOMPARE(nameOf(form.versionLabel), QStringLiteral("Версия 1.4"));
+        QCOMPARE(nameOf(form.versionLabel), QStringLiteral("Версия " OMBRIX_VERSION));
     }
 
     void linksAreLinksToTheirTargets_data()
