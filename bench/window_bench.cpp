@@ -141,7 +141,7 @@ void BM_CodeBoxFill_Baseline(benchmark::State& state)
     window->show();
     typeText(*window, state.range(0));
     const std::string letters = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
-    const QString code = ombrix::platform::fromCp1251(ombrix::generateCode(generatorInput(*window, letters), window->FColorFmt));
+    const QString code = ombrix::platform::fromCp1251(ombrix::generateCode(generatorInput(*window, letters), window->codeType->colorFmt));
     window->edText->clear();
     auto* memo = new QPlainTextEdit(window->codeGroup);
     memo->setGeometry(window->codeBox->geometry());
@@ -194,7 +194,7 @@ void coreGeneration(benchmark::State& state)
     const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
     const ombrix::GeneratorInput input = generatorInput(*window, text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ombrix::generateCode(input, window->FColorFmt));
+        benchmark::DoNotOptimize(ombrix::generateCode(input, window->codeType->colorFmt));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -10,16 +10,7 @@
 
 namespace ombrix::mainwindow {
 
-void MainWindow::setTemplates(const ombrix::CodeType& type)
-{
-    FColorFmt = type.colorFmt;
-    FBoldOpen = type.boldOpen;
-    FUnderlineOpen = type.underlineOpen;
-    FItalicOpen = type.italicOpen;
-    FBoldClose = type.boldClose;
-    FUnderlineClose = type.underlineClose;
-    FItalicClose = type.italicClose;
-}
+void MainWindow::setTemplates(const ombrix::CodeType& type) { codeType = &type; }
 
 void MainWindow::linkGenerateButton(QAction* action, const QLabel* picture)
 {
@@ -56,8 +47,7 @@ void MainWindow::sbtnCodeTypeClick(QObject*)
 
 void MainWindow::btnCopyHTMLClick(QObject*)
 {
-    const ombrix::CodeType tags{FColorFmt, FBoldOpen, FUnderlineOpen, FItalicOpen,
-                                FBoldClose, FUnderlineClose, FItalicClose};
+    const ombrix::CodeType& tags = *codeType;
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
     // Joined, wrapped and encoded in one pass over the code box's bytes.
     const std::string& code = codeBox->code();

@@ -32,7 +32,7 @@ void MainWindow::btnHTMLizeClick(QObject*)
     request.text = edText->cp1251();  // the box holds the code page's bytes
     request.textEncoding = ombrix::CharacterEncoding::windows1251;
     request.stops = stopsOf(rampSettings());
-    request.markup = FColorFmt == ombrix::bbCodeType.colorFmt ? ombrix::Markup::bbcode : ombrix::Markup::html;
+    request.markup = codeType == &ombrix::bbCodeType ? ombrix::Markup::bbcode : ombrix::Markup::html;
     request.encoding = ombrix::OutputEncoding::windows1251;
     request.codeLines = true;
     // The whole code in one step: the box ends as if each line had been appended in turn. The

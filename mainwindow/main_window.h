@@ -19,7 +19,6 @@
 #include <QSlider>
 #include <QWidget>
 
-#include <string>
 
 namespace ombrix::preview {
 class PreviewWindow;
@@ -87,14 +86,7 @@ public:
     QLabel* imgBBCode;
     QAction* CopyAsColouredText;  // the code box's context-menu item
 
-    // The texts of the current code type.
-    std::string FColorFmt;
-    std::string FBoldOpen;
-    std::string FUnderlineOpen;
-    std::string FItalicOpen;
-    std::string FBoldClose;
-    std::string FUnderlineClose;
-    std::string FItalicClose;
+    const ombrix::CodeType* codeType = &ombrix::htmlCodeType;  // the current code type's texts
 
     // Handlers; each takes the control that raised the event.
     void ChooseColor(ombrix::widgets::Panel* Sender);

@@ -196,7 +196,6 @@ void GenerateCopyTest::shouldShowTheCodeTypeOnTheGenerateButton()
     QCOMPARE(window->generateButton->icon().pixmap(16, 16).toImage(),
              window->imgBBCode->pixmap().copy(0, 0, 16, 16).toImage());
     QVERIFY(window->generateButton->icon().pixmap(16, 16).toImage() != htmlPicture);
-    QCOMPARE(window->FBoldOpen, std::string("[b]"));
     QCOMPARE(window->btnCopyHTML->toolTip(), QStringLiteral("Скопировать HTML в буфер"));
 
     window->HTML->trigger();
@@ -322,6 +321,11 @@ void GenerateCopyTest::shouldWrapInTheTagsOfTheTypeCurrentAtTheCopy()
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("[b]<font color=\"#FFFFFF\">a</font><font color=\"#000000\">b</font>[/b]"));
     QVERIFY(window->codeBox->code().starts_with("<font"));
+
+    window->HTML->trigger();  // and back: the copy takes HTML's tags again
+    QTest::mouseClick(window->btnCopyHTML, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("<b><font color=\"#FFFFFF\">a</font><font color=\"#000000\">b</font></b>"));
 }
 
 void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
