@@ -3,7 +3,6 @@
 
 #include "mainwindow/main_window.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -24,7 +23,6 @@ KeyboardPaths::KeyboardPaths(MainWindow* window) : QObject(window), window_(wind
         button->installEventFilter(this);
     for (QWidget* panel : {window->begColor, window->midColor, window->endColor})
         panel->installEventFilter(this);
-    window->codeBox->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { remember(now); });
 }
 
@@ -156,23 +154,8 @@ bool KeyboardPaths::moveAlong(QWidget* from, int key)
     return focusOn(row.at(next));
 }
 
-// The code box builds its context menu anew at each opening, with the same item of ours in
-// it; the screen reader's view of that item still stands for the first menu, which is gone,
-// and would make the item unreadable: it is dropped, to be made again for the new menu.
-void KeyboardPaths::forgetStaleMenuItem() const
-{
-    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(window_->CopyAsColouredText);
-    if (item != nullptr && !item->isValid())
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
-}
-
 bool KeyboardPaths::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->codeBox) {
-        if (event->type() == QEvent::ContextMenu)
-            forgetStaleMenuItem();
-        return false;
-    }
     auto* control = static_cast<QWidget*>(watched);
     const bool panel = qobject_cast<Panel*>(control) != nullptr;
     if (event->type() == QEvent::KeyPress) {

@@ -43,7 +43,6 @@ private:
     Pane currentPane() const;
     bool moveAlong(QWidget* from, int key);
     void remember(QWidget* now);
-    void forgetStaleMenuItem() const;
     static bool focusOn(QWidget* target);
     static bool focusFirst(const QList<QWidget*>& candidates, QWidget* preferred);
 

@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(nameOf(window->generateButton), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));  // its handler ran
     }
 
-    // The code box makes its context menu anew at each opening, with the same item of ours.
+    // The code box keeps one context menu: our item in it reads the same at every opening.
     void codeBoxMenuItemIsReadInEveryOpening()
     {
         const Windows windows(QStringLiteral("абв"));
@@ -353,7 +353,6 @@ private slots:
             QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Копировать как цветной текст"));
             menu->close();
             QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-            QTest::qWait(0);  // the closed menu is deleted later
         }
     }
 

@@ -383,7 +383,7 @@ void GenerateCopyTest::shouldCopyTheLettersInTheirColoursAsRichText()
         QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
     RecordingClipboard recording;
     ombrix::platform::setClipboard(&recording);
-    const std::unique_ptr<QMenu> menu(window->codeBox->createContextMenu(nullptr));
+    QMenu* menu = window->codeBox->contextMenu();
     QAction* item = menu->actions().value(2);
     QVERIFY(item != nullptr);
     QCOMPARE(item->text(), QStringLiteral("Копировать как цветной текст"));
