@@ -356,6 +356,48 @@ private slots:
         }
     }
 
+    // The Menu key's context menu of either box: every item is read, in its place, at every
+    // opening, as the screen reader walks the menu with the arrows.
+    void contextMenuItemsAreReadInTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("text box") << "edText";
+        QTest::newRow("code box") << "memHTML";
+    }
+
+    void contextMenuItemsAreReadInTheirPlaces()
+    {
+        QFETCH(QString, box);
+        const Windows windows(QStringLiteral("абв"));
+        QWidget* control = windows.main->findChild<QWidget*>(box);
+        control->setFocus();
+        for (int opening = 0; opening < 2; ++opening) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(control, &request);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+            QAccessibleInterface* shown = accessible(menu);
+            QCOMPARE(shown->role(), QAccessible::PopupMenu);
+            const QList<QAction*> items = menu->actions();
+            QCOMPARE(shown->childCount(), items.size());
+            for (int index = 0; index < items.size(); ++index) {
+                QAccessibleInterface* item = shown->child(index);
+                QVERIFY2(item != nullptr && item->isValid(), qPrintable(QString::number(index)));
+                QCOMPARE(item->object(), items[index]);
+                QCOMPARE(item->parent()->object(), menu);
+                QCOMPARE(shown->indexOfChild(item), index);
+                if (!items[index]->isSeparator())
+                    QCOMPARE(item->text(QAccessible::Name), QString(items[index]->text()).remove(u'&'));
+            }
+            QTest::keyClick(menu, Qt::Key_Down);  // the first item that works takes the focus
+            QVERIFY(menu->activeAction() != nullptr && menu->activeAction()->isEnabled());
+            QVERIFY(shown->child(items.indexOf(menu->activeAction()))->state().focused);
+            menu->close();
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            QTest::qWait(0);  // a menu made for one opening is deleted later
+        }
+    }
+
     void sliderTellsTheLetterItPointsAt()
     {
         const auto window = fixture::shownMainWindow();
