@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program: start-up and shutdown order.
 #include "app/application.h"
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 #include "platform/display.h"
 #include "platform/page_folders.h"
 #include "platform/quit_signals.h"
@@ -13,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -56,7 +59,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        TfrmOmbrix frmOmbrix;
+        MainWindow frmOmbrix;
         frmOmbrix.makePreviewWhenShown();  // at the first click of btnPreview; it deletes it
         // Ending the session closes the program as the close box does, so the pages go too.
         ombrix::platform::installQuitSignals(&frmOmbrix);

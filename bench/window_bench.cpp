@@ -22,7 +22,7 @@
 // - BM_PreviewPage: the preview's "Просмотр" click to the page in its file and the opener
 //   started (a stand-in that does nothing, started as the shell starts xdg-open), against
 //   `ombrix-code --page` run as a process on the same letters, colours and page font.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/colour.h"
 #include "core/generator.h"
@@ -30,7 +30,7 @@
 #include "platform/shell.h"
 #include "platform/shell_spawn.h"
 #include "platform/temp_pages.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 #include "widgets/panel.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +63,9 @@
 #include <memory>
 #include <string>
 
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
+
 extern char** environ;
 
 namespace {
@@ -72,22 +75,22 @@ QString sampleText(std::int64_t letters, const QString& words = QStringLiteral("
     return words.repeated(static_cast<qsizetype>(letters / words.size() + 1)).left(static_cast<qsizetype>(letters));
 }
 
-void typeText(TfrmOmbrix& window, std::int64_t letters)
+void typeText(MainWindow& window, std::int64_t letters)
 {
     window.edText->setText(sampleText(letters));
     window.edTextChange(window.edText);
 }
 
-std::unique_ptr<TfrmOmbrix> windowWithText(std::int64_t letters)
+std::unique_ptr<MainWindow> windowWithText(std::int64_t letters)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     typeText(*window, letters);
     return window;
 }
 
 // What the generator reads from the window in two-colour mode, with `letters` as the text.
-ombrix::GeneratorInput generatorInput(const TfrmOmbrix& window, std::string_view letters)
+ombrix::GeneratorInput generatorInput(const MainWindow& window, std::string_view letters)
 {
     return {{window.begColor->color(), window.midColor->color(), window.endColor->color(), false,
              window.MiddleColorPos->value(), window.MiddleColorPos->maximum()},
@@ -136,7 +139,7 @@ void iterate(benchmark::State& state, Heap heap, Step step)
 // Resident memory above the shown, idle window with an empty text: at the peak and at the
 // end of the loop (the text box holding the text included), and what the filled box keeps.
 template <typename Fill>
-void fillAndMeasure(benchmark::State& state, Heap heap, TfrmOmbrix& window, Fill fill)
+void fillAndMeasure(benchmark::State& state, Heap heap, MainWindow& window, Fill fill)
 {
     const double idle = residentMb("VmRSS:");
     typeText(window, state.range(0));
@@ -151,26 +154,26 @@ void fillAndMeasure(benchmark::State& state, Heap heap, TfrmOmbrix& window, Fill
 
 void BM_CodeBoxFill(benchmark::State& state, Heap heap)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     QCoreApplication::processEvents();
     fillAndMeasure(state, heap, *window, [&] {
         window->GenHTML->trigger();
-        window->memHTML->repaint();
+        window->codeBox->repaint();
     });
 }
 
 // The read-only memo with the box's settings, at the box's place, given the same text.
 void BM_CodeBoxFill_Baseline(benchmark::State& state, Heap heap)
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     typeText(*window, state.range(0));
     const std::string letters = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
-    const QString code = ombrix::platform::fromCp1251(ombrix::generateCode(generatorInput(*window, letters), window->FColorFmt));
+    const QString code = ombrix::platform::fromCp1251(ombrix::generateCode(generatorInput(*window, letters), window->codeType->colorFmt));
     window->edText->clear();
-    auto* memo = new QPlainTextEdit(window->GroupBox2);
-    memo->setGeometry(window->memHTML->geometry());
+    auto* memo = new QPlainTextEdit(window->codeGroup);
+    memo->setGeometry(window->codeBox->geometry());
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -190,7 +193,7 @@ void BM_CtrlH(benchmark::State& state, Heap heap)
     QCoreApplication::processEvents();
     iterate(state, heap, [&] {
         window->GenHTML->trigger();
-        window->memHTML->repaint();
+        window->codeBox->repaint();
     });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -217,7 +220,7 @@ void coreGeneration(benchmark::State& state, Heap heap)
     const auto window = windowWithText(state.range(0));
     const std::string text = ombrix::platform::toStdString(ombrix::platform::toCp1251(window->edText->text()));
     const ombrix::GeneratorInput input = generatorInput(*window, text);
-    iterate(state, heap, [&] { benchmark::DoNotOptimize(ombrix::generateCode(input, window->FColorFmt)); });
+    iterate(state, heap, [&] { benchmark::DoNotOptimize(ombrix::generateCode(input, window->codeType->colorFmt)); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -365,7 +368,7 @@ void pasteOverEachOther(benchmark::State& state, int pastes)
     const QString texts[] = {sampleText(state.range(0)), sampleText(state.range(0), QStringLiteral("Другой текст "))};
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TfrmOmbrix>();
+        auto window = std::make_unique<MainWindow>();
         focusBox(window.get(), window->edText);
         releaseFreeMemory();
         const double idle = residentMb("VmRSS:");
@@ -416,7 +419,7 @@ void BM_PreviewPage(benchmark::State& state, Heap heap)
 {
     const auto window = windowWithText(state.range(0));
     window->GenHTML->trigger();
-    TPreviewForm preview(window.get());
+    PreviewWindow preview(window.get());
     window->setPreviewForm(&preview);
     StandInShell shell;
     ombrix::platform::setShell(&shell);
@@ -443,7 +446,7 @@ void BM_PreviewPage(benchmark::State& state, Heap heap)
 void BM_PreviewPage_Baseline(benchmark::State& state, Heap)
 {
     const auto window = windowWithText(state.range(0));
-    TPreviewForm preview(window.get());
+    PreviewWindow preview(window.get());
     QTemporaryDir folder;
     const QString letters = folder.filePath(QStringLiteral("letters.txt"));
     QFile input(letters);

@@ -14,7 +14,8 @@ set(OMBRIX_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ombrix")
 
 # Installs a manual page gzipped (as Debian wants it; man reads it so everywhere):
 #   ombrix_install_man(<page.N> [LANG <ll>] [COMPONENT <component>])
-# puts page.N into share/man/[ll/]manN/page.N.gz.
+# puts page.N into share/man/[ll/]manN/page.N.gz. The page's @PROJECT_VERSION@ becomes the
+# project's version in build/<preset>/man/[ll/]manN/page.N, which the tests read.
 function(ombrix_install_man page)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "LANG;COMPONENT" "")
   get_filename_component(name "${page}" NAME)
@@ -27,12 +28,12 @@ function(ombrix_install_man page)
   if(arg_LANG)
     set(subdir "${arg_LANG}/${subdir}")
   endif()
-  set(copy "${CMAKE_CURRENT_BINARY_DIR}/man/${subdir}/${name}")
+  set(copy "${PROJECT_BINARY_DIR}/man/${subdir}/${name}")
   set(gzipped "${copy}.gz")
+  configure_file("${source}" "${copy}" @ONLY)
   add_custom_command(OUTPUT "${gzipped}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${copy}"
-    COMMAND gzip -9nf "${copy}"
-    DEPENDS "${source}"
+    COMMAND gzip -9nkf "${copy}"
+    DEPENDS "${copy}"
     COMMENT "Compressing the manual page ${subdir}/${name}"
     VERBATIM)
   string(MAKE_C_IDENTIFIER "man_${subdir}_${name}" target)

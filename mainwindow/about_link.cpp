@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of the About window.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
-#include "about/AboutForm_unit.h"
+#include "about/about_window.h"
 
 #include <QPointer>
 
+using ombrix::about::AboutWindow;
+
+namespace ombrix::mainwindow {
+
 // The window exists only while it is shown: built anew on every click, destroyed when it closes.
-void TfrmOmbrix::btnAboutClick(QObject*)
+void MainWindow::btnAboutClick(QObject*)
 {
-    const QPointer<TAboutForm> AboutForm = new TAboutForm(this);
+    const QPointer<AboutWindow> AboutForm = new AboutWindow(this);
     AboutForm->exec();
     delete AboutForm;
 }
+
+} // namespace ombrix::mainwindow

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Code types (HTML, BBCode): the templates, the generate button's link, the menu and the copy.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/cp1251.h"
 #include "core/rich_text.h"
@@ -8,42 +8,35 @@
 #include "platform/error_reporter.h"
 #include "widgets/pictures.h"
 
-void TfrmOmbrix::setTemplates(const ombrix::CodeType& type)
-{
-    FColorFmt = type.colorFmt;
-    FBoldOpen = type.boldOpen;
-    FUnderlineOpen = type.underlineOpen;
-    FItalicOpen = type.italicOpen;
-    FBoldClose = type.boldClose;
-    FUnderlineClose = type.underlineClose;
-    FItalicClose = type.italicClose;
-}
+namespace ombrix::mainwindow {
 
-void TfrmOmbrix::linkGenerateButton(QAction* action, const QLabel* picture)
+void MainWindow::setTemplates(const ombrix::CodeType& type) { codeType = &type; }
+
+void MainWindow::linkGenerateButton(QAction* action, const QLabel* picture)
 {
     disconnect(generateClick_);
     disconnect(generateEnabled_);
-    generateClick_ = connect(btnHTMLize, &QToolButton::clicked, action, &QAction::trigger);
-    generateEnabled_ = connect(action, &QAction::enabledChanged, btnHTMLize, &QWidget::setEnabled);
-    btnHTMLize->setEnabled(action->isEnabled());
-    btnHTMLize->setToolTip(action->toolTip() + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::PortableText)
+    generateClick_ = connect(generateButton, &QToolButton::clicked, action, &QAction::trigger);
+    generateEnabled_ = connect(action, &QAction::enabledChanged, generateButton, &QWidget::setEnabled);
+    generateButton->setEnabled(action->isEnabled());
+    generateButton->setToolTip(action->toolTip() + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::PortableText)
                            + u')');
-    btnHTMLize->setIcon(ombrix::widgets::twoImageIcon(picture->pixmap()));
+    generateButton->setIcon(ombrix::widgets::twoImageIcon(picture->pixmap()));
 }
 
-void TfrmOmbrix::HTMLClick(QObject*)
+void MainWindow::HTMLClick(QObject*)
 {
     setTemplates(ombrix::htmlCodeType);
     linkGenerateButton(GenHTML, imgHTML);
 }
 
-void TfrmOmbrix::bbCodeClick(QObject*)
+void MainWindow::bbCodeClick(QObject*)
 {
     setTemplates(ombrix::bbCodeType);
     linkGenerateButton(GenBbCode, imgBBCode);
 }
 
-void TfrmOmbrix::sbtnCodeTypeClick(QObject*)
+void MainWindow::sbtnCodeTypeClick(QObject*)
 {
     const QPoint buttonTop = sbtnCodeType->mapToGlobal(QPoint(0, 0));
     mnuCodeType->popup(QPoint(buttonTop.x(), buttonTop.y() + sbtnCodeType->y() + sbtnCodeType->height()));
@@ -52,15 +45,14 @@ void TfrmOmbrix::sbtnCodeTypeClick(QObject*)
         mnuCodeType->setActiveAction(HTML->isChecked() ? HTML : bbCode);
 }
 
-void TfrmOmbrix::btnCopyHTMLClick(QObject*)
+void MainWindow::btnCopyHTMLClick(QObject*)
 {
-    const ombrix::CodeType tags{FColorFmt, FBoldOpen, FUnderlineOpen, FItalicOpen,
-                                FBoldClose, FUnderlineClose, FItalicClose};
+    const ombrix::CodeType& tags = *codeType;
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
     // Joined, wrapped and encoded in one pass over the code box's bytes.
-    const std::string& code = memHTML->code();
+    const std::string& code = codeBox->code();
     // At most three bytes of UTF-8 for each byte from 0x80 up, one for any other.
-    QByteArray text(static_cast<qsizetype>(code.size() + 2 * memHTML->upperBytes() + 3 * ombrix::styleTagsLength(tags) + 16),
+    QByteArray text(static_cast<qsizetype>(code.size() + 2 * codeBox->upperBytes() + 3 * ombrix::styleTagsLength(tags) + 16),
                     Qt::Uninitialized);
     const char* end = ombrix::writeClipboardText(code, styles, tags, text.data(), ombrix::Cp1251Utf8Writer());
     text.truncate(end - text.constData());
@@ -69,15 +61,17 @@ void TfrmOmbrix::btnCopyHTMLClick(QObject*)
 }
 
 // The letters themselves, each in the colour its line gives it, for rich-text editors.
-void TfrmOmbrix::CopyAsColouredTextClick(QObject*)
+void MainWindow::CopyAsColouredTextClick(QObject*)
 {
     const ombrix::Styles styles{btnBld->isChecked(), btnItl->isChecked(), btnUndrl->isChecked()};
     QByteArray html;
     QByteArray plain;
     ombrix::ResizingSink htmlSink(html);
     ombrix::ResizingSink plainSink(plain);
-    ombrix::writeColouredCopy(memHTML->code(), styles, htmlSink, plainSink);
+    ombrix::writeColouredCopy(codeBox->code(), styles, htmlSink, plainSink);
     auto coloured = ombrix::platform::richTextData(std::move(html), std::move(plain));
     if (!ombrix::platform::clipboard().setMimeData(std::move(coloured)))
         throw ombrix::platform::Error("Cannot open clipboard");
 }
+
+} // namespace ombrix::mainwindow

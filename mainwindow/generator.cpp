@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The generate actions: the code of the current code type into the code box.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/code_types.h"
 #include "core/gradient.h"
@@ -10,6 +10,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+namespace ombrix::mainwindow {
 
 namespace {
 
@@ -24,19 +26,21 @@ std::vector<ombrix::Stop> stopsOf(const ombrix::RampSettings& ramp)
 
 } // namespace
 
-void TfrmOmbrix::btnHTMLizeClick(QObject*)
+void MainWindow::btnHTMLizeClick(QObject*)
 {
-    std::string last = memHTML->takeCode();  // the new code is written in its memory
+    std::string last = codeBox->takeCode();  // the new code is written in its memory
     ombrix::GradientRequest request;
     request.text = edText->cp1251();  // the box holds the code page's bytes
     request.textEncoding = ombrix::CharacterEncoding::windows1251;
     request.stops = stopsOf(rampSettings());
-    request.markup = FColorFmt == ombrix::bbCodeType.colorFmt ? ombrix::Markup::bbcode : ombrix::Markup::html;
+    request.markup = codeType == &ombrix::bbCodeType ? ombrix::Markup::bbcode : ombrix::Markup::html;
     request.encoding = ombrix::OutputEncoding::windows1251;
     request.codeLines = true;
     // The whole code in one step: the box ends as if each line had been appended in turn. The
     // generate actions wait for a text the request takes (two letters, three for three colours).
     auto written = ombrix::gradientText(request, std::move(last));
     if (auto* code = std::get_if<std::string>(&written))
-        memHTML->setCode(std::move(*code));
+        codeBox->setCode(std::move(*code));
 }
+
+} // namespace ombrix::mainwindow

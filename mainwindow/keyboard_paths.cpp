@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/keyboard_paths.h"
 
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,15 +13,16 @@
 using ombrix::widgets::Panel;
 using ombrix::widgets::SpeedButton;
 
-KeyboardPaths::KeyboardPaths(TfrmOmbrix* window) : QObject(window), window_(window)
+namespace ombrix::mainwindow {
+
+KeyboardPaths::KeyboardPaths(MainWindow* window) : QObject(window), window_(window)
 {
     paneAction(window, QKeySequence(Qt::Key_F6), true);
     paneAction(window, QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
-    for (QWidget* button : window->ToolBar1->findChildren<SpeedButton*>())
+    for (QWidget* button : window->toolBar->findChildren<SpeedButton*>())
         button->installEventFilter(this);
     for (QWidget* panel : {window->begColor, window->midColor, window->endColor})
         panel->installEventFilter(this);
-    window->memHTML->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { remember(now); });
 }
 
@@ -57,7 +57,7 @@ KeyboardPaths::Pane KeyboardPaths::currentPane() const
         return QApplication::activeWindow() == preview_ && preview_ != nullptr ? Pane::Preview : Pane::Fields;
     if (focused->window() == preview_)
         return Pane::Preview;
-    if (qobject_cast<SpeedButton*>(focused) != nullptr && focused->parentWidget() == window_->ToolBar1)
+    if (qobject_cast<SpeedButton*>(focused) != nullptr && focused->parentWidget() == window_->toolBar)
         return Pane::ToolBar;
     if (qobject_cast<Panel*>(focused) != nullptr && focused->window() == window_)
         return Pane::Panels;
@@ -87,7 +87,7 @@ bool KeyboardPaths::enter(Pane pane)
 QList<QWidget*> KeyboardPaths::toolButtons() const
 {
     QList<QWidget*> buttons;
-    for (QWidget* button : window_->ToolBar1->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* button : window_->toolBar->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly)) {
         if (button->isEnabled() && button->isVisible())
             buttons.append(button);
     }
@@ -110,7 +110,7 @@ QList<QWidget*> KeyboardPaths::paneFields() const
     QList<QWidget*> fields{window_->edText};
     if (window_->MiddleColorPos->isEnabled())
         fields.append(window_->MiddleColorPos);
-    fields.append(window_->memHTML);
+    fields.append(window_->codeBox);
     return fields;
 }
 
@@ -154,23 +154,8 @@ bool KeyboardPaths::moveAlong(QWidget* from, int key)
     return focusOn(row.at(next));
 }
 
-// The code box builds its context menu anew at each opening, with the same item of ours in
-// it; the screen reader's view of that item still stands for the first menu, which is gone,
-// and would make the item unreadable: it is dropped, to be made again for the new menu.
-void KeyboardPaths::forgetStaleMenuItem() const
-{
-    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(window_->CopyAsColouredText);
-    if (item != nullptr && !item->isValid())
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
-}
-
 bool KeyboardPaths::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->memHTML) {
-        if (event->type() == QEvent::ContextMenu)
-            forgetStaleMenuItem();
-        return false;
-    }
     auto* control = static_cast<QWidget*>(watched);
     const bool panel = qobject_cast<Panel*>(control) != nullptr;
     if (event->type() == QEvent::KeyPress) {
@@ -205,10 +190,12 @@ void KeyboardPaths::remember(QWidget* now)
 {
     if (now == nullptr || now->window() != window_)
         return;
-    if (now == window_->edText || now == window_->MiddleColorPos || now == window_->memHTML)
+    if (now == window_->edText || now == window_->MiddleColorPos || now == window_->codeBox)
         lastField_ = now;
-    else if (qobject_cast<SpeedButton*>(now) != nullptr && now->parentWidget() == window_->ToolBar1)
+    else if (qobject_cast<SpeedButton*>(now) != nullptr && now->parentWidget() == window_->toolBar)
         lastButton_ = now;
     else if (qobject_cast<Panel*>(now) != nullptr)
         lastPanel_ = now;
 }
+
+} // namespace ombrix::mainwindow

@@ -7,7 +7,10 @@
 
 class QAction;
 class QWidget;
-class TfrmOmbrix;
+
+namespace ombrix::mainwindow {
+
+class MainWindow;
 
 /** The keyboard's way to the controls that Tab does not reach, as desktop programs give it:
  *  F6 (Shift+F6 backwards) moves the focus from pane to pane: the text fields (text box,
@@ -18,7 +21,7 @@ class TfrmOmbrix;
 class KeyboardPaths : public QObject {
     Q_OBJECT
 public:
-    explicit KeyboardPaths(TfrmOmbrix* window);
+    explicit KeyboardPaths(MainWindow* window);
 
     /** The preview window, a pane while it is shown; F6 and Shift+F6 work in it too. */
     void servePreview(QWidget* preview);
@@ -40,13 +43,14 @@ private:
     Pane currentPane() const;
     bool moveAlong(QWidget* from, int key);
     void remember(QWidget* now);
-    void forgetStaleMenuItem() const;
     static bool focusOn(QWidget* target);
     static bool focusFirst(const QList<QWidget*>& candidates, QWidget* preferred);
 
-    TfrmOmbrix* window_;
+    MainWindow* window_;
     QPointer<QWidget> preview_;
     QPointer<QWidget> lastField_;
     QPointer<QWidget> lastButton_;
     QPointer<QWidget> lastPanel_;
 };
+
+} // namespace ombrix::mainwindow

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's controls at their places, with their hints, settings and pictures.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "widgets/accessible_role.h"
 #include "widgets/font_fit.h"
@@ -15,6 +15,8 @@ using ombrix::widgets::setAccessibleRole;
 using ombrix::widgets::Panel;
 using ombrix::widgets::SpeedButton;
 using ombrix::widgets::ToolDivider;
+
+namespace ombrix::mainwindow {
 
 namespace {
 
@@ -59,31 +61,31 @@ QLabel* hiddenPicture(QWidget* parent, const char* name, QPoint at, const QStrin
 
 } // namespace
 
-void TfrmOmbrix::createToolBar()
+void MainWindow::createToolBar()
 {
-    ToolBar1 = named(new QWidget(this), "ToolBar1", QRect(0, 0, 229, 29));
-    setAccessibleRole(ToolBar1, QAccessible::ToolBar);
-    ToolBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
-    btnHTMLize = toolButton(ToolBar1, "btnHTMLize", 0, 23, {}, false);
-    sbtnCodeType = toolButton(ToolBar1, "sbtnCodeType", 23, 10, {}, false);
+    toolBar = named(new QWidget(this), "ToolBar1", QRect(0, 0, 229, 29));
+    setAccessibleRole(toolBar, QAccessible::ToolBar);
+    toolBar->setAccessibleName(QStringLiteral("Панель инструментов"));
+    generateButton = toolButton(toolBar, "btnHTMLize", 0, 23, {}, false);
+    sbtnCodeType = toolButton(toolBar, "sbtnCodeType", 23, 10, {}, false);
     sbtnCodeType->setIconSize(QSize(4, 16));
     sbtnCodeType->setAccessibleName(QStringLiteral("Тип кода"));
     sbtnCodeType->setAccessibleDescription(QStringLiteral("Выбор типа кода: HTML или BBCode"));
     sbtnCodeType->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/code_type.png"))));
-    btnToggleOmbrixType = toolButton(ToolBar1, "btnToggleOmbrixType", 33, 23, QStringLiteral("Переключить режим"), true);
+    btnToggleOmbrixType = toolButton(toolBar, "btnToggleOmbrixType", 33, 23, QStringLiteral("Переключить режим"), true);
     btnToggleOmbrixType->setIcon(ombrix::widgets::fourImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/toggle_mode.png"))));
     btnToggleOmbrixType->setEnabled(false);
-    ToolButton1 = named(new ToolDivider(ToolBar1), "ToolButton1", QRect(56, 2, 8, 22));
-    btnCopyHTML = toolButton(ToolBar1, "btnCopyHTML", 64, 24, QStringLiteral("Скопировать HTML в буфер"), false);
-    ToolButton2 = named(new QWidget(ToolBar1), "ToolButton2", QRect(88, 2, 8, 22));
-    setAccessibleRole(ToolButton2, QAccessible::Separator);
-    btnBld = toolButton(ToolBar1, "btnBld", 96, 23, QStringLiteral("Полужирный текст"), true);
-    btnItl = toolButton(ToolBar1, "btnItl", 119, 23, QStringLiteral("Наклонный текст"), true);
-    btnUndrl = toolButton(ToolBar1, "btnUndrl", 142, 23, QStringLiteral("Подчеркнутый текст"), true);
-    ToolButton3 = named(new ToolDivider(ToolBar1), "ToolButton3", QRect(165, 2, 7, 22));
-    btnPreview = toolButton(ToolBar1, "btnPreview", 172, 24, QStringLiteral("Просмотр омбрикса в браузере"), true);
-    ToolButton4 = named(new ToolDivider(ToolBar1), "ToolButton4", QRect(196, 2, 8, 22));
-    btnAbout = toolButton(ToolBar1, "btnAbout", 204, 24, QStringLiteral("О программе..."), false);
+    dividerBeforeCopy = named(new ToolDivider(toolBar), "ToolButton1", QRect(56, 2, 8, 22));
+    btnCopyHTML = toolButton(toolBar, "btnCopyHTML", 64, 24, QStringLiteral("Скопировать HTML в буфер"), false);
+    gapBeforeStyles = named(new QWidget(toolBar), "ToolButton2", QRect(88, 2, 8, 22));
+    setAccessibleRole(gapBeforeStyles, QAccessible::Separator);
+    btnBld = toolButton(toolBar, "btnBld", 96, 23, QStringLiteral("Полужирный текст"), true);
+    btnItl = toolButton(toolBar, "btnItl", 119, 23, QStringLiteral("Наклонный текст"), true);
+    btnUndrl = toolButton(toolBar, "btnUndrl", 142, 23, QStringLiteral("Подчеркнутый текст"), true);
+    dividerBeforePreview = named(new ToolDivider(toolBar), "ToolButton3", QRect(165, 2, 7, 22));
+    btnPreview = toolButton(toolBar, "btnPreview", 172, 24, QStringLiteral("Просмотр омбрикса в браузере"), true);
+    dividerBeforeAbout = named(new ToolDivider(toolBar), "ToolButton4", QRect(196, 2, 8, 22));
+    btnAbout = toolButton(toolBar, "btnAbout", 204, 24, QStringLiteral("О программе..."), false);
     btnAbout->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/about.png"))));
 
     const struct {
@@ -97,13 +99,13 @@ void TfrmOmbrix::createToolBar()
     }
 }
 
-void TfrmOmbrix::createTextGroup()
+void MainWindow::createTextGroup()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral(" Текст и цвета "), this), "GroupBox1", QRect(0, 29, 229, 103));
-    edText = named(new ombrix::widgets::TextBox(GroupBox1), "edText", QRect(6, 16, 216, 21));
-    SampleImage = named(new SampleImageView(GroupBox1), "SampleImage", QRect(18, 42, 193, 12));
+    textGroup = named(new QGroupBox(QStringLiteral(" Текст и цвета "), this), "GroupBox1", QRect(0, 29, 229, 103));
+    edText = named(new ombrix::widgets::TextBox(textGroup), "edText", QRect(6, 16, 216, 21));
+    SampleImage = named(new SampleImageView(textGroup), "SampleImage", QRect(18, 42, 193, 12));
     setAccessibleRole(SampleImage, QAccessible::Graphic);
-    MiddleColorPos = named(new ombrix::widgets::TrackBar(GroupBox1), "MiddleColorPos", QRect(11, 56, 207, 17));
+    MiddleColorPos = named(new ombrix::widgets::TrackBar(textGroup), "MiddleColorPos", QRect(11, 56, 207, 17));
     MiddleColorPos->setRange(1, 3);
     MiddleColorPos->setValue(2);
     MiddleColorPos->setPageStep(1);
@@ -111,34 +113,34 @@ void TfrmOmbrix::createTextGroup()
     describe(edText, QStringLiteral("Текст"), QStringLiteral("Текст, который раскрашивается по буквам"));
     describe(SampleImage, QStringLiteral("Образец"), QStringLiteral("Образец цветового перехода"));
     describe(MiddleColorPos, QStringLiteral("Положение промежуточного цвета"), {});
-    begColor = colourPanel(GroupBox1, "begColor", 6, ombrix::clWhite, QStringLiteral("Начальный цвет"));
-    endColor = colourPanel(GroupBox1, "endColor", 199, ombrix::clBlack, QStringLiteral("Конечный цвет"));
-    midColor = colourPanel(GroupBox1, "midColor", 103, ombrix::clGray, QStringLiteral("Промежуточный цвет"));
+    begColor = colourPanel(textGroup, "begColor", 6, ombrix::clWhite, QStringLiteral("Начальный цвет"));
+    endColor = colourPanel(textGroup, "endColor", 199, ombrix::clBlack, QStringLiteral("Конечный цвет"));
+    midColor = colourPanel(textGroup, "midColor", 103, ombrix::clGray, QStringLiteral("Промежуточный цвет"));
     midColor->hide();
     dlgColor = new ombrix::widgets::ColorDialog(this);
     dlgColor->setObjectName(QStringLiteral("dlgColor"));
 }
 
-void TfrmOmbrix::createCodeGroup()
+void MainWindow::createCodeGroup()
 {
-    GroupBox2 = named(new QGroupBox(QStringLiteral(" Код "), this), "GroupBox2", QRect(0, 132, 229, 181));
-    memHTML = named(new ombrix::widgets::CodeView(GroupBox2), "memHTML", QRect(5, 15, 217, 160));
-    CopyAsColouredText = new QAction(QStringLiteral("Копировать как цветной текст"), memHTML);
+    codeGroup = named(new QGroupBox(QStringLiteral(" Код "), this), "GroupBox2", QRect(0, 132, 229, 181));
+    codeBox = named(new ombrix::widgets::CodeView(codeGroup), "memHTML", QRect(5, 15, 217, 160));
+    CopyAsColouredText = new QAction(QStringLiteral("Копировать как цветной текст"), codeBox);
     CopyAsColouredText->setObjectName(QStringLiteral("CopyAsColouredText"));
     CopyAsColouredText->setEnabled(false);
-    memHTML->addContextAction(CopyAsColouredText);
-    describe(memHTML, QStringLiteral("Код"), QStringLiteral("Сгенерированный код, по строке на букву"));
-    memHTML->viewport()->setAccessibleName(QStringLiteral("Строки кода"));
-    memHTML->verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка кода по вертикали"));
-    memHTML->horizontalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка кода по горизонтали"));
-    imgHTML = hiddenPicture(GroupBox2, "imgHTML", QPoint(216, 24), QStringLiteral(":/pictures/gen_html.png"));
-    imgBBCode = hiddenPicture(GroupBox2, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
+    codeBox->addContextAction(CopyAsColouredText);
+    describe(codeBox, QStringLiteral("Код"), QStringLiteral("Сгенерированный код, по строке на букву"));
+    codeBox->viewport()->setAccessibleName(QStringLiteral("Строки кода"));
+    codeBox->verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка кода по вертикали"));
+    codeBox->horizontalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка кода по горизонтали"));
+    imgHTML = hiddenPicture(codeGroup, "imgHTML", QPoint(216, 24), QStringLiteral(":/pictures/gen_html.png"));
+    imgBBCode = hiddenPicture(codeGroup, "imgBBCode", QPoint(8, 152), QStringLiteral(":/pictures/gen_bbcode.png"));
     setTabOrder(edText, MiddleColorPos);
-    setTabOrder(MiddleColorPos, memHTML);
-    fitFonts(this, memHTML);
+    setTabOrder(MiddleColorPos, codeBox);
+    fitFonts(this, codeBox);
 }
 
-void TfrmOmbrix::createActions()
+void MainWindow::createActions()
 {
     MainActions = new QActionGroup(this);
     MainActions->setObjectName(QStringLiteral("MainActions"));
@@ -158,7 +160,7 @@ void TfrmOmbrix::createActions()
     GenBbCode = action("GenBbCode", QStringLiteral("Сгенерировать BBCode"), Qt::CTRL | Qt::Key_B);
 }
 
-void TfrmOmbrix::createCodeTypeMenu()
+void MainWindow::createCodeTypeMenu()
 {
     mnuCodeType = new QMenu(this);
     mnuCodeType->setObjectName(QStringLiteral("mnuCodeType"));
@@ -177,3 +179,5 @@ void TfrmOmbrix::createCodeTypeMenu()
     }
     HTML->setChecked(true);
 }
+
+} // namespace ombrix::mainwindow

@@ -1,32 +1,36 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of the preview window: showing it, docking it, its view button,
 // the browser picture and the style buttons, and what it hands the preview and hears from it.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "mainwindow/keyboard_paths.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QMoveEvent>
 
 #include <utility>
 
-TfrmOmbrix::~TfrmOmbrix()
+using ombrix::preview::PreviewWindow;
+
+namespace ombrix::mainwindow {
+
+MainWindow::~MainWindow()
 {
     delete PreviewForm;
     delete keyboardPaths_;  // it reads this window's controls, and closing it sends events
 }
 
-void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
+void MainWindow::setPreviewForm(PreviewWindow* preview)
 {
     PreviewForm = preview;
     keyboardPaths_->servePreview(preview);
     if (PreviewForm == nullptr)
         return;
-    PreviewForm->serve({&memHTML->code(), dlgColor});
-    connect(PreviewForm, &TPreviewForm::fontStylesChosen, this, &TfrmOmbrix::setStyleButtons);
-    connect(PreviewForm, &TPreviewForm::closedByUser, btnPreview, [this] { btnPreview->setChecked(false); });
-    setViewEnabled(!memHTML->isEmpty());
+    PreviewForm->serve({&codeBox->code(), dlgColor});
+    connect(PreviewForm, &PreviewWindow::fontStylesChosen, this, &MainWindow::setStyleButtons);
+    connect(PreviewForm, &PreviewWindow::closedByUser, btnPreview, [this] { btnPreview->setChecked(false); });
+    setViewEnabled(!codeBox->isEmpty());
     // The page font follows the style buttons from its start: a window made late takes the
     // styles they have set so far.
     const std::pair<ombrix::widgets::SpeedButton*, void (QFont::*)(bool)> styles[] = {
@@ -36,53 +40,55 @@ void TfrmOmbrix::setPreviewForm(TPreviewForm* preview)
             setFontStyle(setter, true);
 }
 
-void TfrmOmbrix::makePreviewWhenShown() { previewWhenShown_ = true; }
+void MainWindow::makePreviewWhenShown() { previewWhenShown_ = true; }
 
-TPreviewForm* TfrmOmbrix::shownPreview()
+PreviewWindow* MainWindow::shownPreview()
 {
     if (PreviewForm == nullptr && previewWhenShown_) {
         previewWhenShown_ = false;
-        setPreviewForm(new TPreviewForm(this));
+        setPreviewForm(new PreviewWindow(this));
     }
     return PreviewForm;
 }
 
-void TfrmOmbrix::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
+void MainWindow::makePreviewPicture() { btnPreview->setIcon(QIcon(DefBrowserIcon::buttonPicture())); }
 
-void TfrmOmbrix::setViewEnabled(bool enabled)
+void MainWindow::setViewEnabled(bool enabled)
 {
     if (PreviewForm != nullptr)
         PreviewForm->setViewAvailable(enabled);
 }
 
-void TfrmOmbrix::btnPreviewClick(QObject*)
+void MainWindow::btnPreviewClick(QObject*)
 {
-    if (TPreviewForm* preview = shownPreview())
+    if (PreviewWindow* preview = shownPreview())
         preview->setVisible(btnPreview->isChecked());
 }
 
-void TfrmOmbrix::setFontStyle(void (QFont::*setter)(bool), bool on)
+void MainWindow::setFontStyle(void (QFont::*setter)(bool), bool on)
 {
     if (PreviewForm != nullptr)
         PreviewForm->setFontStyle(setter, on);
 }
 
-void TfrmOmbrix::btnBldClick(QObject*) { setFontStyle(&QFont::setBold, btnBld->isChecked()); }
+void MainWindow::btnBldClick(QObject*) { setFontStyle(&QFont::setBold, btnBld->isChecked()); }
 
-void TfrmOmbrix::btnItlClick(QObject*) { setFontStyle(&QFont::setItalic, btnItl->isChecked()); }
+void MainWindow::btnItlClick(QObject*) { setFontStyle(&QFont::setItalic, btnItl->isChecked()); }
 
-void TfrmOmbrix::btnUndrlClick(QObject*) { setFontStyle(&QFont::setUnderline, btnUndrl->isChecked()); }
+void MainWindow::btnUndrlClick(QObject*) { setFontStyle(&QFont::setUnderline, btnUndrl->isChecked()); }
 
-void TfrmOmbrix::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (PreviewForm != nullptr && PreviewForm->isVisible())
         PreviewForm->dock();
 }
 
-void TfrmOmbrix::setStyleButtons(ombrix::Styles styles)
+void MainWindow::setStyleButtons(ombrix::Styles styles)
 {
     btnBld->setChecked(styles.bold);
     btnItl->setChecked(styles.italic);
     btnUndrl->setChecked(styles.underline);
 }
+
+} // namespace ombrix::mainwindow

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The sample strip: the colour ramp of the current colours, mode and middle position.
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/sample_strip.h"
 
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+
+namespace ombrix::mainwindow {
 
 void SampleImageView::paintEvent(QPaintEvent*)
 {
@@ -17,13 +19,13 @@ void SampleImageView::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Picture);
 }
 
-ombrix::RampSettings TfrmOmbrix::rampSettings() const
+ombrix::RampSettings MainWindow::rampSettings() const
 {
     return {begColor->color(), midColor->color(), endColor->color(), btnToggleOmbrixType->isChecked(),
             MiddleColorPos->value(), MiddleColorPos->maximum()};
 }
 
-void TfrmOmbrix::DrawSample()
+void MainWindow::DrawSample()
 {
     if (SampleImage->Picture.isNull())
         SampleImage->Picture = QImage(SampleImage->size(), QImage::Format_RGB32);
@@ -33,7 +35,7 @@ void TfrmOmbrix::DrawSample()
     SampleImage->update();
 }
 
-void TfrmOmbrix::FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2)
+void MainWindow::FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2)
 {
     QImage& bitmap = SampleImage->Picture;
     const std::vector<ombrix::TColor> colours = ombrix::runColours(c1, c2, x1, x2);
@@ -51,3 +53,5 @@ void TfrmOmbrix::FillSample(ombrix::TColor c1, ombrix::TColor c2, int x1, int x2
     for (int y = 1; y < bitmap.height(); ++y)
         std::memcpy(reinterpret_cast<QRgb*>(bitmap.scanLine(y)) + first, top + first, bytes);
 }
+
+} // namespace ombrix::mainwindow

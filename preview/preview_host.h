@@ -13,9 +13,13 @@ namespace ombrix::widgets {
 class ColorDialog;
 }
 
+namespace ombrix::preview {
+
 /** What the preview window reads of the window it serves. Both outlive the preview: the
  *  host deletes it while it is still whole. */
 struct PreviewHost {
     const std::string* codeLines = nullptr;               // the code box's lines, line ends included
     ombrix::widgets::ColorDialog* colorDialog = nullptr;  // the colour dialog the windows share
 };
+
+} // namespace ombrix::preview

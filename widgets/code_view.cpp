@@ -115,22 +115,24 @@ void CodeView::copy() const
 
 std::size_t CodeView::firstVisibleRow() const { return static_cast<std::size_t>(verticalScrollBar()->value()); }
 
-QMenu* CodeView::createContextMenu(QWidget* parent)
+QMenu* CodeView::contextMenu()
 {
-    auto* menu = new QMenu(parent);
-    QAction* copyItem = menu->addAction(QStringLiteral("Копировать"), this, &CodeView::copy);
-    copyItem->setObjectName(QStringLiteral("copy"));
-    copyItem->setEnabled(selectionStart() != selectionEnd());
-    QAction* allItem = menu->addAction(QStringLiteral("Выделить всё"), this, [this] {
-        selectAll();
-        offerSelection(selectedText());
-    });
-    allItem->setObjectName(QStringLiteral("selectAll"));
-    allItem->setEnabled(!isEmpty());
-    for (QAction* action : extraActions_)
-        menu->addAction(action);
-    return menu;
+    if (contextMenu_ == nullptr) {
+        contextMenu_ = new QMenu(this);
+        copyItem_ = contextMenu_->addAction(QStringLiteral("Копировать"), this, &CodeView::copy);
+        copyItem_->setObjectName(QStringLiteral("copy"));
+        selectAllItem_ = contextMenu_->addAction(QStringLiteral("Выделить всё"), this, [this] {
+            selectAll();
+            offerSelection(selectedText());
+        });
+        selectAllItem_->setObjectName(QStringLiteral("selectAll"));
+    }
+    copyItem_->setEnabled(selectionStart() != selectionEnd());
+    selectAllItem_->setEnabled(!isEmpty());
+    return contextMenu_;
 }
+
+void CodeView::addContextAction(QAction* action) { contextMenu()->addAction(action); }
 
 QRect CodeView::characterRect(std::size_t offset) const
 {
@@ -404,9 +406,7 @@ void CodeView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CodeView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createContextMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    contextMenu()->popup(event->globalPos());
 }
 
 // --- painting ------------------------------------------------------------------------------

@@ -71,9 +71,11 @@ public:
 
     /** The first row in view. */
     std::size_t firstVisibleRow() const;
-    /** A fresh context menu: "Копировать", "Выделить всё", then the actions added here. */
-    QMenu* createContextMenu(QWidget* parent);
-    void addContextAction(QAction* action) { extraActions_.push_back(action); }
+    /** The box's one context menu, made at its first use and kept, so that a screen reader's
+     *  view of its items stays whole: "Копировать" (enabled while there is a selection),
+     *  "Выделить всё" (while there is code), then the actions added here. */
+    QMenu* contextMenu();
+    void addContextAction(QAction* action);
 
     /** The rect of the character at `offset`, in viewport coordinates. */
     QRect characterRect(std::size_t offset) const;
@@ -126,7 +128,9 @@ private:
     bool dragging_ = false;
     QPoint dragPoint_;      // where the held button was last seen, in viewport coordinates
     QBasicTimer autoScroll_;  // runs while the held button is past an edge
-    std::vector<QAction*> extraActions_;
+    QMenu* contextMenu_ = nullptr;
+    QAction* copyItem_ = nullptr;
+    QAction* selectAllItem_ = nullptr;
 };
 
 } // namespace ombrix::widgets

@@ -3,6 +3,8 @@
 // and the four ways of writing giving the same bytes.
 #include "gradient_written.h"
 
+#include "row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Worked{"oklab: halfway from black to white is OKLab lightness 0.5, linear 0.125, sRGB 99",
                with(request("abc", Markup::html), [](auto& r) { r.space = RampSpace::oklab; }),
                R"(<font color="#000000">a</font><font color="#636363">b</font><font color="#FFFFFF">c</font>)"}),
-    [](const testing::TestParamInfo<Worked>& param) { return std::to_string(param.index); });
+    ombrix::testing_rows::ByWhat());
 
 struct Refused {
     GradientRequest request;

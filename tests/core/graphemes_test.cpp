@@ -2,6 +2,8 @@
 // The letters stage: UTF-8 text cut into extended grapheme clusters.
 #include "core/letters/graphemes.h"
 
+#include "row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <unicode/ubrk.h>
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         Whole{"a Devanagari conjunct (ICU keeps the aksara whole)", "\u0915\u094D\u0937\u093F a", {"\u0915\u094D\u0937\u093F", " ", "a"}},
         Whole{"line ends", "a\r\nb\rc\n", {"a", "\r\n", "b", "\r", "c", "\n"}},
         Whole{"keycap", "1\uFE0F\u20E3x", {"1\uFE0F\u20E3", "x"}}),
-    [](const testing::TestParamInfo<Whole>& param) { return std::to_string(param.index); });
+    ombrix::testing_rows::ByWhat());
 
 // The shortcut around ICU gives ICU's cut of the whole text, whatever the characters' mix.
 TEST(Graphemes, EqualIcusCutOfTheWholeText)

@@ -43,6 +43,12 @@ speech_mark
 type_into_focus 'Привет'
 says "'П '" "'т '"  # each letter, as it is typed
 
+# The text box's context menu by the Menu key: its items are read; Esc names the box again.
+xdotool key --clearmodifiers Menu
+wait_for "the text box's context menu" menu_open
+keys Down -- 'Отменить действие'
+keys Escape -- 'Текст text'
+
 # The code type, from the tool bar's menu: F6 reaches the tool bar, the arrows move along it.
 keys F6 -- 'Панель инструментов tool bar' 'Сгенерировать HTML \(Ctrl\+H\) push button'
 keys Right -- 'Тип кода push button'

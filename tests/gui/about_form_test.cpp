@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.h"
 
-#include "about/AboutForm_unit.h"
+#include "about/about_window.h"
 #include "platform/cursor_table.h"
 #include "platform/error_reporter.h"
 #include "platform/jpeg_image.h"
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+using ombrix::about::AboutWindow;
 using ombrix::platform::crHandPoint;
 using ombrix::platform::cursors;
 using ombrix::widgets::TglLabel;
@@ -37,9 +38,9 @@ QByteArray resourceBytes(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::unique_ptr<TAboutForm> shownAboutForm()
+std::unique_ptr<AboutWindow> shownAboutForm()
 {
-    auto form = std::make_unique<TAboutForm>(nullptr);
+    auto form = std::make_unique<AboutWindow>(nullptr);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qFatal("the About window was never exposed");
@@ -156,7 +157,7 @@ void AboutFormTest::shouldBeAWhiteFixedDialogAtItsPlace()
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(shown(form.get(), QRect(250, 0, 69, 160)), allWhite(QSize(69, 160)));
-    QCOMPARE(form->focusWidget(), form->glLabel1);  // so that a screen reader announces the window
+    QCOMPARE(form->focusWidget(), form->mailLink);  // so that a screen reader announces the window
 }
 
 void AboutFormTest::shouldPlaceItsControlsWithTheirTextsAndTips_data()
@@ -174,7 +175,7 @@ void AboutFormTest::shouldPlaceItsControlsWithTheirTextsAndTips_data()
                               << QStringLiteral("Посетить сайт программы")
                               << QString::fromUtf8(OMBRIX_WEB_SITE) << true;
     QTest::newRow("Label1") << QStringLiteral("Label1") << QPoint(8, 208)
-                            << QStringLiteral("Версия 1.4") << QString() << false;
+                            << QStringLiteral("Версия " OMBRIX_VERSION) << QString() << false;
 }
 
 void AboutFormTest::shouldPlaceItsControlsWithTheirTextsAndTips()
@@ -206,7 +207,7 @@ void AboutFormTest::shouldShowTheLogoAndTheVersionInMaroon()
 
     QCOMPARE(form->LogoImage->size(), QSize(250, 160));
     QCOMPARE(shown(form.get(), QRect(0, 0, 250, 160)), decodedLogo());
-    QVERIFY(pixelsOf(shown(form->Label1, form->Label1->rect()), maroon) > 0);
+    QVERIFY(pixelsOf(shown(form->versionLabel, form->versionLabel->rect()), maroon) > 0);
     QVERIFY(errors.isEmpty());
 }
 
@@ -222,8 +223,8 @@ void AboutFormTest::shouldInstallTheHandCursorOnEveryOpeningAndKeepIt()
     const auto second = shownAboutForm();
 
     QVERIFY(isHandCursor(cursors().cursor(crHandPoint)));
-    QVERIFY(isHandCursor(second->glLabel1->cursor()));
-    QVERIFY(isHandCursor(second->glLabel2->cursor()));
+    QVERIFY(isHandCursor(second->mailLink->cursor()));
+    QVERIFY(isHandCursor(second->webLink->cursor()));
 }
 
 void AboutFormTest::shouldCopeWithABadLogoOrCursor_data()
@@ -267,8 +268,8 @@ void AboutFormTest::shouldCopeWithABadLogoOrCursor()
 
     QCOMPARE(errors, reported);
     QCOMPARE(shown(form.get(), QRect(0, 0, 250, 160)), logoShown ? decodedLogo() : allWhite(QSize(250, 160)));
-    QCOMPARE(int(form->glLabel1->cursor().shape()), linkCursor);
-    QCOMPARE(int(form->glLabel2->cursor().shape()), linkCursor);
+    QCOMPARE(int(form->mailLink->cursor().shape()), linkCursor);
+    QCOMPARE(int(form->webLink->cursor().shape()), linkCursor);
     QCOMPARE(cursors().contains(crHandPoint), linkCursor != Qt::ArrowCursor);
     QVERIFY(form->isVisible());
 }
@@ -358,7 +359,7 @@ void AboutFormTest::shouldOpenWithTheFocusOnALinkThatTabAndEnterWork()
     QFETCH(int, key);
     QFETCH(QByteArray, target);
     const auto form = shownAboutForm();
-    QTRY_COMPARE(QApplication::focusWidget(), form->glLabel1);
+    QTRY_COMPARE(QApplication::focusWidget(), form->mailLink);
 
     for (int i = 0; i < tabs; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -372,17 +373,17 @@ void AboutFormTest::shouldOpenModallyFromTheMainWindowAndBeGoneWhenClosed()
 {
     const auto main = fixture::shownMainWindow();
     fixture::typeText(*main, QStringLiteral("Радуга"));
-    QPointer<TAboutForm> opened;
+    QPointer<AboutWindow> opened;
     bool generatedWhileOpen = true;
     Qt::WindowModality modality = Qt::NonModal;
     bool done = false;
-    fixture::onNextModal<TAboutForm>(
-        [&](TAboutForm* form) {
+    fixture::onNextModal<AboutWindow>(
+        [&](AboutWindow* form) {
             opened = form;
             modality = form->windowModality();
             QTRY_VERIFY(form->isActiveWindow());
             QTest::keyClick(form, Qt::Key_H, Qt::ControlModifier); // the main window's generate key
-            generatedWhileOpen = !main->memHTML->isEmpty();
+            generatedWhileOpen = !main->codeBox->isEmpty();
             form->close();
         },
         &done);
@@ -400,7 +401,7 @@ void AboutFormTest::shouldOpenModallyFromTheMainWindowAndBeGoneWhenClosed()
     QTRY_VERIFY(main->isActiveWindow());
     QTest::keyClick(main->edText, Qt::Key_H, Qt::ControlModifier);
 
-    QVERIFY(!main->memHTML->isEmpty());
+    QVERIFY(!main->codeBox->isEmpty());
 }
 
 QTEST_MAIN(AboutFormTest)

@@ -8,9 +8,9 @@
 
 #include "main_window_fixture.h"
 
-#include "about/AboutForm_unit.h"
+#include "about/about_window.h"
 #include "platform/shell.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 #include "widgets/link_label.h"
 #include "widgets/text_box.h"
 
@@ -26,6 +26,10 @@
 #include <QTest>
 
 #include <functional>
+
+using ombrix::about::AboutWindow;
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -60,8 +64,8 @@ void collect(QAccessibleInterface* face, QList<QObject*>& objects)
 
 // A main window with its preview window, as the program has them, the text typed.
 struct Windows {
-    std::unique_ptr<TfrmOmbrix> main = fixture::shownMainWindow();
-    std::unique_ptr<TPreviewForm> preview = std::make_unique<TPreviewForm>(main.get());
+    std::unique_ptr<MainWindow> main = fixture::shownMainWindow();
+    std::unique_ptr<PreviewWindow> preview = std::make_unique<PreviewWindow>(main.get());
 
     explicit Windows(const QString& text)
     {
@@ -136,9 +140,9 @@ private slots:
     {
         const auto window = fixture::shownMainWindow();
         window->bbCodeClick(window->bbCode);
-        QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
+        QCOMPARE(nameOf(window->generateButton), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
         window->HTMLClick(window->HTML);
-        QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
+        QCOMPARE(nameOf(window->generateButton), QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
     }
 
     void panelsAreColourChoosersTellingTheirColour()
@@ -240,7 +244,7 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("modal");
-        QTest::newRow("about") << "btnAbout" << "TAboutForm";
+        QTest::newRow("about") << "btnAbout" << "ombrix::about::AboutWindow";
         QTest::newRow("start colour") << "begColor" << "QColorDialog";
     }
 
@@ -265,7 +269,7 @@ private slots:
     void windowsAndPartsAreAnnouncedInTheirRoles()
     {
         const Windows windows(QStringLiteral("абв"));
-        TfrmOmbrix& main = *windows.main;
+        MainWindow& main = *windows.main;
         const struct {
             QObject* object;
             QAccessible::Role role;
@@ -273,15 +277,15 @@ private slots:
         } parts[] = {
             {&main, QAccessible::Window, QStringLiteral("Омбрикс")},
             {windows.preview.get(), QAccessible::Window, QStringLiteral("Просмотр омбрикса")},
-            {main.ToolBar1, QAccessible::ToolBar, QStringLiteral("Панель инструментов")},
-            {main.ToolButton1, QAccessible::Separator, {}},
-            {main.ToolButton2, QAccessible::Separator, {}},
-            {main.ToolButton3, QAccessible::Separator, {}},
-            {main.ToolButton4, QAccessible::Separator, {}},
+            {main.toolBar, QAccessible::ToolBar, QStringLiteral("Панель инструментов")},
+            {main.dividerBeforeCopy, QAccessible::Separator, {}},
+            {main.gapBeforeStyles, QAccessible::Separator, {}},
+            {main.dividerBeforePreview, QAccessible::Separator, {}},
+            {main.dividerBeforeAbout, QAccessible::Separator, {}},
             {main.SampleImage, QAccessible::Graphic, QStringLiteral("Образец")},
-            {main.memHTML->viewport(), QAccessible::Client, QStringLiteral("Строки кода")},
-            {main.memHTML->verticalScrollBar(), QAccessible::ScrollBar, QStringLiteral("Прокрутка кода по вертикали")},
-            {main.memHTML->horizontalScrollBar(), QAccessible::ScrollBar,
+            {main.codeBox->viewport(), QAccessible::Client, QStringLiteral("Строки кода")},
+            {main.codeBox->verticalScrollBar(), QAccessible::ScrollBar, QStringLiteral("Прокрутка кода по вертикали")},
+            {main.codeBox->horizontalScrollBar(), QAccessible::ScrollBar,
              QStringLiteral("Прокрутка кода по горизонтали")},
             {main.mnuCodeType, QAccessible::PopupMenu, QStringLiteral("Тип кода")},
         };
@@ -296,7 +300,7 @@ private slots:
         const auto window = fixture::shownMainWindow();
         QList<QObject*> listed;
         collect(accessible(window.get()), listed);
-        QVERIFY(listed.contains(window->memHTML));
+        QVERIFY(listed.contains(window->codeBox));
         QVERIFY(listed.contains(window->midColor));  // hidden until three-colour mode, then shown
         QVERIFY(!listed.contains(window->imgHTML));
         QVERIFY(!listed.contains(window->imgBBCode));
@@ -327,14 +331,14 @@ private slots:
         QTRY_VERIFY(bbCode->state().checked);
         QVERIFY(!html->state().checked);
         QTRY_VERIFY(!window->mnuCodeType->isVisible());  // closed, as a click closes it
-        QCOMPARE(nameOf(window->btnHTMLize), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));  // its handler ran
+        QCOMPARE(nameOf(window->generateButton), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));  // its handler ran
     }
 
-    // The code box makes its context menu anew at each opening, with the same item of ours.
+    // The code box keeps one context menu: our item in it reads the same at every opening.
     void codeBoxMenuItemIsReadInEveryOpening()
     {
         const Windows windows(QStringLiteral("абв"));
-        ombrix::widgets::CodeView* code = windows.main->memHTML;
+        ombrix::widgets::CodeView* code = windows.main->codeBox;
         for (int opening = 0; opening < 2; ++opening) {
             QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), code->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(code, &request);
@@ -349,7 +353,48 @@ private slots:
             QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Копировать как цветной текст"));
             menu->close();
             QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-            QTest::qWait(0);  // the closed menu is deleted later
+        }
+    }
+
+    // The Menu key's context menu of either box: every item is read, in its place, at every
+    // opening, as the screen reader walks the menu with the arrows.
+    void contextMenuItemsAreReadInTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("text box") << "edText";
+        QTest::newRow("code box") << "memHTML";
+    }
+
+    void contextMenuItemsAreReadInTheirPlaces()
+    {
+        QFETCH(QString, box);
+        const Windows windows(QStringLiteral("абв"));
+        QWidget* control = windows.main->findChild<QWidget*>(box);
+        control->setFocus();
+        for (int opening = 0; opening < 2; ++opening) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(control, &request);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+            QAccessibleInterface* shown = accessible(menu);
+            QCOMPARE(shown->role(), QAccessible::PopupMenu);
+            const QList<QAction*> items = menu->actions();
+            QCOMPARE(shown->childCount(), items.size());
+            for (int index = 0; index < items.size(); ++index) {
+                QAccessibleInterface* item = shown->child(index);
+                QVERIFY2(item != nullptr && item->isValid(), qPrintable(QString::number(index)));
+                QCOMPARE(item->object(), items[index]);
+                QCOMPARE(item->parent()->object(), menu);
+                QCOMPARE(shown->indexOfChild(item), index);
+                if (!items[index]->isSeparator())
+                    QCOMPARE(item->text(QAccessible::Name), QString(items[index]->text()).remove(u'&'));
+            }
+            QTest::keyClick(menu, Qt::Key_Down);  // the first item that works takes the focus
+            QVERIFY(menu->activeAction() != nullptr && menu->activeAction()->isEnabled());
+            QVERIFY(shown->child(items.indexOf(menu->activeAction()))->state().focused);
+            menu->close();
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            QTest::qWait(0);  // a menu made for one opening is deleted later
         }
     }
 
@@ -382,7 +427,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         const auto window = fixture::shownMainWindow();
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         auto* widget = preview.findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         QCOMPARE(nameOf(widget), name);
@@ -392,7 +437,7 @@ private slots:
     void fontPanelIsAButtonDescribedByItsHint()
     {
         const auto window = fixture::shownMainWindow();
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         QCOMPARE(accessible(preview.FontPanel)->role(), QAccessible::Button);
         QCOMPARE(descriptionOf(preview.FontPanel), QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
         QCOMPARE(descriptionOf(preview.BgColor), QStringLiteral("#FFFFFF"));
@@ -400,12 +445,12 @@ private slots:
 
     void aboutWindowsPicturesAndLabelsAreDescribed()
     {
-        TAboutForm form(nullptr);
-        for (QWidget* control : {static_cast<QWidget*>(form.LogoImage), static_cast<QWidget*>(form.Label1)}) {
+        AboutWindow form(nullptr);
+        for (QWidget* control : {static_cast<QWidget*>(form.LogoImage), static_cast<QWidget*>(form.versionLabel)}) {
             QVERIFY2(!nameOf(control).isEmpty(), qPrintable(control->objectName()));
             QVERIFY2(!descriptionOf(control).isEmpty(), qPrintable(control->objectName()));
         }
-        QCOMPARE(nameOf(form.Label1), QStringLiteral("Версия 1.4"));
+        QCOMPARE(nameOf(form.versionLabel), QStringLiteral("Версия " OMBRIX_VERSION));
     }
 
     void linksAreLinksToTheirTargets_data()
@@ -423,7 +468,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, name);
         QFETCH(QByteArray, target);
-        TAboutForm form(nullptr);
+        AboutWindow form(nullptr);
         auto* label = form.findChild<ombrix::widgets::TglLabel*>(link);
         QVERIFY(label != nullptr);
         QAccessibleInterface* face = accessible(label);

@@ -225,7 +225,7 @@ void CodeViewTest::shouldOfferEverySelectionAsTheSelectionClipboard()
     QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("Жу"));
     QTest::mouseDClick(area, Qt::LeftButton, {}, view->characterRect(10).center());
     QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("z"));
-    std::unique_ptr<QMenu> menu(view->createContextMenu(nullptr));
+    QMenu* menu = view->contextMenu();
     menu->findChild<QAction*>(QStringLiteral("selectAll"))->trigger();
     QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("<a>\nЖук\nz\n"));
 }
@@ -307,7 +307,7 @@ void CodeViewTest::shouldCopyTheSelectionByCtrlCAndTheContextMenu()
 {
     view->setCode(threeLines);
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    std::unique_ptr<QMenu> empty(view->createContextMenu(nullptr));
+    QMenu* empty = view->contextMenu();
     QCOMPARE(empty->actions().size(), 2);
     QCOMPARE(empty->actions().at(0)->text(), QStringLiteral("Копировать"));
     QCOMPARE(empty->actions().at(1)->text(), QStringLiteral("Выделить всё"));
@@ -320,7 +320,7 @@ void CodeViewTest::shouldCopyTheSelectionByCtrlCAndTheContextMenu()
 
     QAction extra(QStringLiteral("extra"));
     view->addContextAction(&extra);
-    std::unique_ptr<QMenu> menu(view->createContextMenu(nullptr));
+    QMenu* menu = view->contextMenu();
     QCOMPARE(menu->actions().size(), 3);
     QCOMPARE(menu->actions().at(2), &extra);
     menu->actions().at(1)->trigger();

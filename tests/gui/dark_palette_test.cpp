@@ -161,7 +161,7 @@ private slots:
                      qPrintable(QStringLiteral("%1: contrast %2").arg(QString::fromLatin1(glyph.button)).arg(contrast(m.ink, m.around))));
         }
         // The window itself keeps the dark theme.
-        QVERIFY(luminance(shot.pixel(window->GroupBox2->geometry().center())) < 0.1);
+        QVERIFY(luminance(shot.pixel(window->codeGroup->geometry().center())) < 0.1);
     }
 
     void disabledImagesLookDimmerThanEnabledOnADarkPalette()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The preview's "Шрифт" dialog: Esc, pressed wherever the focus is, closes the whole dialog
 // once, as Cancel does, and the next opening shows the whole dialog again.
-#include "preview/FontColorDialog.h"
+#include "preview/font_color_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using ombrix::preview::FontColorDialog;
 
 class FontDialogTest : public QObject {
     Q_OBJECT

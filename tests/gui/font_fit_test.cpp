@@ -6,7 +6,7 @@
 #include "main_window_fixture.h"
 
 #include "platform/codepage.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 #include "widgets/code_view.h"
 #include "widgets/font_fit.h"
 #include "widgets/form.h"
@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+using ombrix::preview::PreviewWindow;
 using ombrix::widgets::Caption;
 
 namespace {
@@ -206,7 +207,7 @@ private slots:
     void layoutsFontLeavesEveryCaptionWhole()
     {
         const auto window = fixture::shownMainWindow();
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         QCOMPARE(preview.font().pixelSize(), ombrix::widgets::formFont().pixelSize());
         QCOMPARE(cutCaptions(&preview), QStringList());
         QCOMPARE(cutCaptions(window.get()), QStringList());
@@ -217,7 +218,7 @@ private slots:
         if (!dejaVuInstalled())
             QSKIP(noDejaVu);
         const auto window = fixture::shownMainWindow();
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         preview.setFont(font(QStringLiteral("DejaVu Sans"), 11));
         QVERIFY(!cutCaptions(&preview).isEmpty());  // "Изображение" is cut at 11 pixels
         ombrix::widgets::fitCaptions(&preview);

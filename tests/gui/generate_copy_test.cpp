@@ -15,6 +15,7 @@
 
 using fixture::shownMainWindow;
 using fixture::typeText;
+using ombrix::mainwindow::MainWindow;
 
 namespace {
 
@@ -83,11 +84,11 @@ protected:
     }
 };
 
-QStringList codeLines(const TfrmOmbrix& window)
+QStringList codeLines(const MainWindow& window)
 {
     QStringList lines;
-    for (std::size_t i = 0; i < window.memHTML->lineCount(); ++i)
-        lines.append(ombrix::platform::fromCp1251(window.memHTML->line(i)));
+    for (std::size_t i = 0; i < window.codeBox->lineCount(); ++i)
+        lines.append(ombrix::platform::fromCp1251(window.codeBox->line(i)));
     return lines;
 }
 
@@ -125,14 +126,14 @@ private slots:
 private:
     void generate() { QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier); }
     void chooseBbCode() { window->bbCode->trigger(); }
-    std::unique_ptr<TfrmOmbrix> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void GenerateCopyTest::shouldWriteOneLinePerLetterOfACyrillicWord()
 {
     typeText(*window, QStringLiteral("Мир «я»"));
 
-    QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
+    QTest::mouseClick(window->generateButton, Qt::LeftButton);
 
     const QStringList lines = codeLines(*window);
     QCOMPARE(lines.size(), 7);
@@ -146,14 +147,14 @@ void GenerateCopyTest::shouldReplaceTheCodeWhenGeneratingAgain()
 {
     typeText(*window, QStringLiteral("abc"));
     generate();
-    const std::string first = window->memHTML->code();
-    const char* memory = window->memHTML->code().data();
+    const std::string first = window->codeBox->code();
+    const char* memory = window->codeBox->code().data();
 
     generate();
 
-    QCOMPARE(window->memHTML->code(), first);
+    QCOMPARE(window->codeBox->code(), first);
     QCOMPARE(codeLines(*window).size(), 3);
-    QCOMPARE(window->memHTML->code().data(), memory);  // written over the last code, not anew
+    QCOMPARE(window->codeBox->code().data(), memory);  // written over the last code, not anew
 }
 
 void GenerateCopyTest::shouldWriteTheCurrentCodeTypeWhicheverShortcutFires_data()
@@ -188,27 +189,26 @@ void GenerateCopyTest::shouldWriteTheCurrentCodeTypeWhicheverShortcutFires()
 void GenerateCopyTest::shouldShowTheCodeTypeOnTheGenerateButton()
 {
     typeText(*window, QStringLiteral("ab"));
-    const QImage htmlPicture = window->btnHTMLize->icon().pixmap(16, 16).toImage();
+    const QImage htmlPicture = window->generateButton->icon().pixmap(16, 16).toImage();
 
     chooseBbCode();
-    QCOMPARE(window->btnHTMLize->toolTip(), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
-    QVERIFY(window->btnHTMLize->isEnabled());
+    QCOMPARE(window->generateButton->toolTip(), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
+    QVERIFY(window->generateButton->isEnabled());
     QVERIFY(window->bbCode->isChecked() && !window->HTML->isChecked());
-    QCOMPARE(window->btnHTMLize->icon().pixmap(16, 16).toImage(),
+    QCOMPARE(window->generateButton->icon().pixmap(16, 16).toImage(),
              window->imgBBCode->pixmap().copy(0, 0, 16, 16).toImage());
-    QVERIFY(window->btnHTMLize->icon().pixmap(16, 16).toImage() != htmlPicture);
-    QCOMPARE(window->FBoldOpen, std::string("[b]"));
+    QVERIFY(window->generateButton->icon().pixmap(16, 16).toImage() != htmlPicture);
     QCOMPARE(window->btnCopyHTML->toolTip(), QStringLiteral("Скопировать HTML в буфер"));
 
     window->HTML->trigger();
-    QCOMPARE(window->btnHTMLize->toolTip(), QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
-    QCOMPARE(window->btnHTMLize->icon().pixmap(16, 16).toImage(), htmlPicture);
+    QCOMPARE(window->generateButton->toolTip(), QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
+    QCOMPARE(window->generateButton->icon().pixmap(16, 16).toImage(), htmlPicture);
 
     window->HTML->trigger();  // choosing the current type again changes nothing
     QVERIFY(window->HTML->isChecked());
-    QVERIFY(window->btnHTMLize->isEnabled());
+    QVERIFY(window->generateButton->isEnabled());
     QSignalSpy generated(window->GenHTML, &QAction::triggered);
-    QTest::mouseClick(window->btnHTMLize, Qt::LeftButton);
+    QTest::mouseClick(window->generateButton, Qt::LeftButton);
     QCOMPARE(generated.count(), 1);  // the button is linked to one action only
 }
 
@@ -230,7 +230,7 @@ void GenerateCopyTest::shouldTakeTheShortcutFromTheTextBoxOnlyWhileEnabled()
 
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(counter.presses, 1);  // disabled: the box gets the key
-    QVERIFY(window->memHTML->isEmpty());
+    QVERIFY(window->codeBox->isEmpty());
 
     QTest::keyClick(window->edText, Qt::Key_B);
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
@@ -251,7 +251,7 @@ void GenerateCopyTest::shouldBlockTheShortcutsWhileAModalDialogIsOpen()
     QTest::mouseDClick(window->begColor, Qt::LeftButton);
 
     QTRY_VERIFY(done);
-    QVERIFY(window->memHTML->isEmpty());
+    QVERIFY(window->codeBox->isEmpty());
     generate();
     QCOMPARE(codeLines(*window).size(), 3);
 }
@@ -260,7 +260,7 @@ void GenerateCopyTest::shouldEnableCopyAndStylesWhileTheCodeBoxHoldsText()
 {
     typeText(*window, QStringLiteral("ab"));
     QVector<bool> enabledWhenChanged;
-    connect(window->memHTML, &ombrix::widgets::CodeView::textChanged, this,
+    connect(window->codeBox, &ombrix::widgets::CodeView::textChanged, this,
             [&] { enabledWhenChanged.append(window->btnCopyHTML->isEnabled()); });
     generate();
     QVERIFY(window->btnCopyHTML->isEnabled());
@@ -322,7 +322,12 @@ void GenerateCopyTest::shouldWrapInTheTagsOfTheTypeCurrentAtTheCopy()
 
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("[b]<font color=\"#FFFFFF\">a</font><font color=\"#000000\">b</font>[/b]"));
-    QVERIFY(window->memHTML->code().starts_with("<font"));
+    QVERIFY(window->codeBox->code().starts_with("<font"));
+
+    window->HTML->trigger();  // and back: the copy takes HTML's tags again
+    QTest::mouseClick(window->btnCopyHTML, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("<b><font color=\"#FFFFFF\">a</font><font color=\"#000000\">b</font></b>"));
 }
 
 void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
@@ -330,7 +335,7 @@ void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
     QApplication::clipboard()->setText(QStringLiteral("before"));
     typeText(*window, QStringLiteral("ab"));
     generate();
-    const std::string code = window->memHTML->code();
+    const std::string code = window->codeBox->code();
     QTest::mouseClick(window->btnItl, Qt::LeftButton);
     HeldClipboard held;
     ombrix::platform::setClipboard(&held);
@@ -341,7 +346,7 @@ void GenerateCopyTest::shouldReportAHeldClipboardAndChangeNothing()
 
     QCOMPARE(reported, QStringList{QStringLiteral("Cannot open clipboard.")});
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
-    QCOMPARE(window->memHTML->code(), code);
+    QCOMPARE(window->codeBox->code(), code);
     QVERIFY(window->btnItl->isChecked());
     QVERIFY(!window->btnBld->isChecked());
 }
@@ -380,7 +385,7 @@ void GenerateCopyTest::shouldCopyTheLettersInTheirColoursAsRichText()
         QTest::mouseClick(window->findChild<QToolButton*>(name), Qt::LeftButton);
     RecordingClipboard recording;
     ombrix::platform::setClipboard(&recording);
-    const std::unique_ptr<QMenu> menu(window->memHTML->createContextMenu(nullptr));
+    QMenu* menu = window->codeBox->contextMenu();
     QAction* item = menu->actions().value(2);
     QVERIFY(item != nullptr);
     QCOMPARE(item->text(), QStringLiteral("Копировать как цветной текст"));

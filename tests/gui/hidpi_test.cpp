@@ -6,10 +6,10 @@
 
 #include "main_window_fixture.h"
 
-#include "about/AboutForm_unit.h"
+#include "about/about_window.h"
 #include "platform/jpeg_image.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QFile>
 #include <QImage>
@@ -21,6 +21,9 @@
 #include <cmath>
 #include <optional>
 #include <vector>
+
+using ombrix::about::AboutWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -168,7 +171,7 @@ private slots:
         if (!drawnRatio())
             QSKIP("the pictures are drawn at 1x and 2x only");
         const auto window = fixture::shownMainWindow();
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         preview.btnOpenImage->setEnabled(true);
@@ -181,7 +184,7 @@ private slots:
 
     void logoIsDrawnForTheScreensRatio()
     {
-        TAboutForm form(nullptr);
+        AboutWindow form(nullptr);
         const QPixmap shown = form.LogoImage->pixmap();
         const bool scaled = ratio() > 1;
         QCOMPARE(shown.devicePixelRatio(), scaled ? 2.0 : 1.0);

@@ -6,11 +6,14 @@
 
 #include "main_window_fixture.h"
 
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QAccessible>
 #include <QColorDialog>
 #include <QTest>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -41,7 +44,7 @@ private slots:
     void shouldMoveFromPaneToPaneWithF6AndBackWithShiftF6()
     {
         press(Qt::Key_F6);
-        QCOMPARE(focused(), window->btnHTMLize);
+        QCOMPARE(focused(), window->generateButton);
         press(Qt::Key_F6);
         QCOMPARE(focused(), window->begColor);
         press(Qt::Key_F6);
@@ -51,7 +54,7 @@ private slots:
         press(Qt::Key_Escape);
         QCOMPARE(focused(), window->edText);
         QTest::keyClick(window->edText, Qt::Key_Tab);
-        QCOMPARE(focused(), window->memHTML);  // Tab as before: the tool bar is not on its way
+        QCOMPARE(focused(), window->codeBox);  // Tab as before: the tool bar is not on its way
     }
 
     void shouldMoveAlongTheEnabledButtonsWithTheArrows_data()
@@ -113,7 +116,7 @@ private slots:
         QTest::keyClick(window->mnuCodeType, Qt::Key_Down);
         QTest::keyClick(window->mnuCodeType, Qt::Key_Return);
         QTRY_VERIFY(window->bbCode->isChecked());
-        QCOMPARE(window->btnHTMLize->toolTip(), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
+        QCOMPARE(window->generateButton->toolTip(), QStringLiteral("Сгенерировать BBCode (Ctrl+B)"));
     }
 
     void shouldOpenTheColourDialogOfAFocusedPanel_data()
@@ -165,7 +168,7 @@ private slots:
 
     void shouldMoveToTheShownPreviewWindowAndBack()
     {
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         window->setPreviewForm(&preview);
         press(Qt::Key_F6);
         press(Qt::Key_End);
@@ -192,7 +195,7 @@ private slots:
     void shouldGiveTheFocusBackToThePreviewWhenItsDialogsClose()
     {
         QFETCH(QString, panel);
-        TPreviewForm preview(window.get());
+        PreviewWindow preview(window.get());
         window->setPreviewForm(&preview);
         QTest::mouseClick(window->btnPreview, Qt::LeftButton);
         QTRY_VERIFY(preview.isActiveWindow());
@@ -208,7 +211,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TfrmOmbrix> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 QTEST_MAIN(KeyboardPathsTest)

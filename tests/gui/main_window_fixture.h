@@ -3,7 +3,7 @@
 
 // Shared by the main window's tests: a shown main window and small ways to act on it as a user.
 
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,9 +16,9 @@
 
 namespace fixture {
 
-inline std::unique_ptr<TfrmOmbrix> shownMainWindow()
+inline std::unique_ptr<ombrix::mainwindow::MainWindow> shownMainWindow()
 {
-    auto window = std::make_unique<TfrmOmbrix>();
+    auto window = std::make_unique<ombrix::mainwindow::MainWindow>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the main window was never exposed");
@@ -35,7 +35,7 @@ inline void typeKeys(QWidget* widget, const QString& text)
 }
 
 /** Replaces the text box's text as a user would: select all, then type. */
-inline void typeText(TfrmOmbrix& window, const QString& text)
+inline void typeText(ombrix::mainwindow::MainWindow& window, const QString& text)
 {
     window.edText->setFocus();
     window.edText->selectAll();
@@ -62,7 +62,7 @@ void onNextModal(std::function<void(Dialog*)> act, bool* done)
 }
 
 /** The colour of column `x` of the sample strip. */
-inline QRgb stripAt(const TfrmOmbrix& window, int x)
+inline QRgb stripAt(const ombrix::mainwindow::MainWindow& window, int x)
 {
     return window.SampleImage->Picture.pixel(x, 5) & 0xFFFFFFu;
 }

@@ -9,6 +9,7 @@
 using fixture::shownMainWindow;
 using fixture::stripAt;
 using fixture::typeText;
+using ombrix::mainwindow::MainWindow;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -35,7 +36,7 @@ private slots:
 
 private:
     void clickMode() { QTest::mouseClick(window->btnToggleOmbrixType, Qt::LeftButton); }
-    std::unique_ptr<TfrmOmbrix> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
@@ -44,7 +45,7 @@ void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
     QVERIFY(window->edText->text().isEmpty());
     QVERIFY(!window->GenHTML->isEnabled());
     QVERIFY(!window->GenBbCode->isEnabled());
-    QVERIFY(!window->btnHTMLize->isEnabled());
+    QVERIFY(!window->generateButton->isEnabled());
     QVERIFY(!window->btnToggleOmbrixType->isEnabled());
     for (QToolButton* button : {window->btnCopyHTML, window->btnBld, window->btnItl, window->btnUndrl})
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
@@ -64,55 +65,73 @@ void MainWindowTest::shouldStartWithNothingToGenerateAndAWhiteToBlackStrip()
     QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
     QCOMPARE(stripAt(*window, 160), 0x2B2B2Bu);
     QCOMPARE(stripAt(*window, 192), 0x000000u);
-    QCOMPARE(window->FColorFmt, std::string(R"(<font color="#%2.2x%2.2x%2.2x">%s</font>)"));
+    QVERIFY(window->HTML->isChecked() && !window->bbCode->isChecked());  // the code type is HTML
 }
 
 void MainWindowTest::shouldPlaceEveryControlWithItsHint_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size");  // a height of 0: only the width is given
     QTest::addColumn<QString>("hint");
-    const auto row = [](const char* name, QRect geometry, const QString& hint = {}) {
-        QTest::newRow(name) << QString::fromLatin1(name) << geometry << hint;
+    QTest::addColumn<bool>("shown");
+    // Each control in its parent's client area, as a user sees it at start.
+    const auto row = [](const char* name, const char* parent, QPoint place, QSize size, const QString& hint = {},
+                        bool shown = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place << size << hint << shown;
     };
-    row("ToolBar1", {0, 0, 229, 29});
-    row("btnHTMLize", {0, 2, 23, 22}, QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
-    row("sbtnCodeType", {23, 2, 10, 22});
-    row("btnToggleOmbrixType", {33, 2, 23, 22}, QStringLiteral("Переключить режим"));
-    row("ToolButton1", {56, 2, 8, 22});
-    row("btnCopyHTML", {64, 2, 24, 22}, QStringLiteral("Скопировать HTML в буфер"));
-    row("ToolButton2", {88, 2, 8, 22});
-    row("btnBld", {96, 2, 23, 22}, QStringLiteral("Полужирный текст"));
-    row("btnItl", {119, 2, 23, 22}, QStringLiteral("Наклонный текст"));
-    row("btnUndrl", {142, 2, 23, 22}, QStringLiteral("Подчеркнутый текст"));
-    row("ToolButton3", {165, 2, 7, 22});
-    row("btnPreview", {172, 2, 24, 22}, QStringLiteral("Просмотр омбрикса в браузере"));
-    row("ToolButton4", {196, 2, 8, 22});
-    row("btnAbout", {204, 2, 24, 22}, QStringLiteral("О программе..."));
-    row("GroupBox1", {0, 29, 229, 103});
-    row("edText", {6, 16, 216, 21});
-    row("SampleImage", {18, 42, 193, 12});
-    row("MiddleColorPos", {11, 56, 207, 17});
-    row("begColor", {6, 73, 23, 23}, QStringLiteral("Начальный цвет"));
-    row("endColor", {199, 73, 23, 23}, QStringLiteral("Конечный цвет"));
-    row("midColor", {103, 73, 23, 23}, QStringLiteral("Промежуточный цвет"));
-    row("GroupBox2", {0, 132, 229, 181});
-    row("memHTML", {5, 15, 217, 160});
-    row("imgHTML", {216, 24, 32, 16});
-    row("imgBBCode", {8, 152, 32, 16});
+    row("ToolBar1", "frmOmbrix", {0, 0}, {229, 29});
+    row("btnHTMLize", "ToolBar1", {0, 2}, {23, 22}, QStringLiteral("Сгенерировать HTML (Ctrl+H)"));
+    row("sbtnCodeType", "ToolBar1", {23, 2}, {10, 22});
+    row("btnToggleOmbrixType", "ToolBar1", {33, 2}, {23, 22}, QStringLiteral("Переключить режим"));
+    row("ToolButton1", "ToolBar1", {56, 2}, {8, 0});
+    row("btnCopyHTML", "ToolBar1", {64, 2}, {24, 22}, QStringLiteral("Скопировать HTML в буфер"));
+    row("ToolButton2", "ToolBar1", {88, 2}, {8, 0});
+    row("btnBld", "ToolBar1", {96, 2}, {23, 22}, QStringLiteral("Полужирный текст"));
+    row("btnItl", "ToolBar1", {119, 2}, {23, 22}, QStringLiteral("Наклонный текст"));
+    row("btnUndrl", "ToolBar1", {142, 2}, {23, 22}, QStringLiteral("Подчеркнутый текст"));
+    row("ToolButton3", "ToolBar1", {165, 2}, {7, 0});
+    row("btnPreview", "ToolBar1", {172, 2}, {24, 22}, QStringLiteral("Просмотр омбрикса в браузере"));
+    row("ToolButton4", "ToolBar1", {196, 2}, {8, 0});
+    row("btnAbout", "ToolBar1", {204, 2}, {24, 22}, QStringLiteral("О программе..."));
+    row("GroupBox1", "frmOmbrix", {0, 29}, {229, 103});
+    row("edText", "GroupBox1", {6, 16}, {216, 21});
+    row("SampleImage", "GroupBox1", {18, 42}, {193, 12});
+    row("MiddleColorPos", "GroupBox1", {11, 56}, {207, 17});
+    row("begColor", "GroupBox1", {6, 73}, {23, 23}, QStringLiteral("Начальный цвет"));
+    row("endColor", "GroupBox1", {199, 73}, {23, 23}, QStringLiteral("Конечный цвет"));
+    row("midColor", "GroupBox1", {103, 73}, {23, 23}, QStringLiteral("Промежуточный цвет"), false);
+    row("GroupBox2", "frmOmbrix", {0, 132}, {229, 181});
+    row("memHTML", "GroupBox2", {5, 15}, {217, 160});
+    row("imgHTML", "GroupBox2", {216, 24}, {32, 16}, {}, false);
+    row("imgBBCode", "GroupBox2", {8, 152}, {32, 16}, {}, false);
 }
 
 void MainWindowTest::shouldPlaceEveryControlWithItsHint()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    QFETCH(QString, parent);
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
     QFETCH(QString, hint);
+    QFETCH(bool, shown);
 
     auto* control = window->findChild<QWidget*>(name);
 
     QVERIFY(control != nullptr);
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->pos(), place);
+    QCOMPARE(control->width(), size.width());
+    if (size.height() > 0)
+        QCOMPARE(control->height(), size.height());
     QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(control->isVisible(), shown);
+    if (shown) {  // nothing covers it: a click on its middle reaches it
+        const QPoint middle = control->mapTo(window.get(), control->rect().center());
+        QWidget* hit = window->childAt(middle);
+        QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(hit != nullptr ? hit->objectName() : QStringLiteral("nothing")));
+    }
 }
 
 void MainWindowTest::shouldBeAFixedWindowWithoutMaximiseBox()
@@ -122,10 +141,10 @@ void MainWindowTest::shouldBeAFixedWindowWithoutMaximiseBox()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->GroupBox1->title(), QStringLiteral(" Текст и цвета "));
-    QCOMPARE(window->GroupBox2->title(), QStringLiteral(" Код "));
-    QCOMPARE(window->memHTML->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(window->memHTML->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(window->textGroup->title(), QStringLiteral(" Текст и цвета "));
+    QCOMPARE(window->codeGroup->title(), QStringLiteral(" Код "));
+    QCOMPARE(window->codeBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(window->codeBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(window->imgHTML->isHidden());
     QCOMPARE(window->imgHTML->pixmap().size(), QSize(32, 16));
 }
@@ -160,7 +179,7 @@ void MainWindowTest::shouldFollowTheTextLength()
 
     QCOMPARE(window->GenHTML->isEnabled(), generate);
     QCOMPARE(window->GenBbCode->isEnabled(), generate);
-    QCOMPARE(window->btnHTMLize->isEnabled(), generate);
+    QCOMPARE(window->generateButton->isEnabled(), generate);
     QCOMPARE(window->btnToggleOmbrixType->isEnabled(), mode);
     QCOMPARE(window->MiddleColorPos->maximum(), maximum);
     QCOMPARE(window->MiddleColorPos->value(), position);
@@ -219,7 +238,7 @@ void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
     typeText(*window, QStringLiteral("abcd"));
     clickMode();
     QTest::keyClick(window->edText, Qt::Key_H, Qt::ControlModifier);
-    const std::string code = window->memHTML->code();
+    const std::string code = window->codeBox->code();
     QVERIFY(window->midColor->isVisible());
 
     QTest::keyClick(window->edText, Qt::Key_Backspace);
@@ -231,7 +250,7 @@ void MainWindowTest::shouldForceTwoColourModeWhenTheTextShrinksToTwo()
     QVERIFY(!window->MiddleColorPos->isEnabled());
     QCOMPARE(window->MiddleColorPos->maximum(), 3);  // as the three-letter edit left it
     QCOMPARE(window->MiddleColorPos->value(), 2);
-    QCOMPARE(window->memHTML->code(), code);
+    QCOMPARE(window->codeBox->code(), code);
     QCOMPARE(stripAt(*window, 96), 0x7F7F7Fu);
 
     QTest::keyClick(window->edText, Qt::Key_X);
@@ -332,14 +351,14 @@ void MainWindowTest::shouldMoveTheFocusFromTextOverTheSliderToTheCode()
 {
     typeText(*window, QStringLiteral("abc"));
     QTest::keyClick(window->edText, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->memHTML);
+    QCOMPARE(QApplication::focusWidget(), window->codeBox);
 
     clickMode();
     window->edText->setFocus();
     QTest::keyClick(window->edText, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->MiddleColorPos);
     QTest::keyClick(window->MiddleColorPos, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->memHTML);
+    QCOMPARE(QApplication::focusWidget(), window->codeBox);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -5,7 +5,7 @@
 // start, told everything that one had been told.
 #include "main_window_fixture.h"
 
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 #include "widgets/form.h"
 #include "widgets/program_icon.h"
 
@@ -15,6 +15,9 @@
 #include <QtTest>
 
 #include <memory>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -38,11 +41,11 @@ struct Actions {
     bool underline;
 };
 
-void act(TfrmOmbrix& window, const Actions& actions)
+void act(MainWindow& window, const Actions& actions)
 {
     if (actions.generate) {
         fixture::typeText(window, QStringLiteral("Пример"));
-        QTest::mouseClick(window.btnHTMLize, Qt::LeftButton);
+        QTest::mouseClick(window.generateButton, Qt::LeftButton);
     }
     const std::pair<ombrix::widgets::SpeedButton*, bool> styles[] = {
         {window.btnBld, actions.bold}, {window.btnItl, actions.italic}, {window.btnUndrl, actions.underline}};
@@ -51,10 +54,10 @@ void act(TfrmOmbrix& window, const Actions& actions)
             QTest::mouseClick(button, Qt::LeftButton);
 }
 
-TPreviewForm* shownPreviewOf(TfrmOmbrix& window)
+PreviewWindow* shownPreviewOf(MainWindow& window)
 {
     QTest::mouseClick(window.btnPreview, Qt::LeftButton);
-    auto* preview = window.findChild<TPreviewForm*>();
+    auto* preview = window.findChild<PreviewWindow*>();
     if (preview != nullptr && !QTest::qWaitForWindowExposed(preview))
         return nullptr;
     return preview;
@@ -114,15 +117,15 @@ private slots:
     {
         QFETCH(Actions, actions);
         const auto early = fixture::shownMainWindow();
-        early->setPreviewForm(new TPreviewForm(early.get()));
+        early->setPreviewForm(new PreviewWindow(early.get()));
         act(*early, actions);
-        TPreviewForm* made = shownPreviewOf(*early);
+        PreviewWindow* made = shownPreviewOf(*early);
 
         const auto late = fixture::shownMainWindow();
         late->makePreviewWhenShown();
         act(*late, actions);
-        QVERIFY(late->findChild<TPreviewForm*>() == nullptr);
-        TPreviewForm* lazy = shownPreviewOf(*late);
+        QVERIFY(late->findChild<PreviewWindow*>() == nullptr);
+        PreviewWindow* lazy = shownPreviewOf(*late);
 
         QVERIFY(made != nullptr && lazy != nullptr);
         QVERIFY(lazy->isVisible());
@@ -138,7 +141,7 @@ private slots:
         lazy->close();  // the close box: the main window's button comes up
         QVERIFY(!late->btnPreview->isChecked());
         QTest::mouseClick(late->btnPreview, Qt::LeftButton);  // and the same window comes back
-        QCOMPARE(late->findChildren<TPreviewForm*>().size(), 1);
+        QCOMPARE(late->findChildren<PreviewWindow*>().size(), 1);
         QVERIFY(lazy->isVisible());
     }
 };

@@ -4,9 +4,9 @@
 #include "monkey.h"
 
 #include "core/middle_panel.h"
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 #include "platform/codepage.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +33,7 @@ void Monkey::afterGeneration(bool couldGenerate)
                                             QStringLiteral("--encoding"), QStringLiteral("windows-1251")},
                                             generated_->text, &error);
     check(error.isEmpty(), error);
-    checkEqual(QByteArray::fromStdString(main_.memHTML->code()), expected, QStringLiteral("the code box"));
+    checkEqual(QByteArray::fromStdString(main_.codeBox->code()), expected, QStringLiteral("the code box"));
 }
 
 void Monkey::checkCopy()
@@ -87,7 +87,7 @@ void Monkey::checkTextControls()
 // The controls that follow the code box, the styles, the preview and the code type.
 void Monkey::checkCodeControls()
 {
-    const bool filled = !main_.memHTML->isEmpty();
+    const bool filled = !main_.codeBox->isEmpty();
     for (const QWidget* control : {static_cast<QWidget*>(main_.btnCopyHTML), static_cast<QWidget*>(main_.btnBld),
                                    static_cast<QWidget*>(main_.btnItl), static_cast<QWidget*>(main_.btnUndrl),
                                    static_cast<QWidget*>(preview_.ViewBtn)})
@@ -100,7 +100,7 @@ void Monkey::checkCodeControls()
     check(main_.HTML->isChecked() != main_.bbCode->isChecked(), QStringLiteral("not exactly one code type is marked"));
     const QString hint = main_.bbCode->isChecked() ? QStringLiteral("Сгенерировать BBCode (Ctrl+B)")
                                                    : QStringLiteral("Сгенерировать HTML (Ctrl+H)");
-    check(main_.btnHTMLize->toolTip() == hint, QStringLiteral("the generate button's hint is '%1'").arg(main_.btnHTMLize->toolTip()));
+    check(main_.generateButton->toolTip() == hint, QStringLiteral("the generate button's hint is '%1'").arg(main_.generateButton->toolTip()));
 }
 
 void Monkey::check(bool holds, const QString& what)

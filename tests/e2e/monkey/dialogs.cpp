@@ -3,8 +3,8 @@
 // picking or cancelling, the preview page handed to the browser, and the About window.
 #include "monkey.h"
 
-#include "mainwindow/frnOmbrix_unit.h"
-#include "preview/PreviewForm_unit.h"
+#include "mainwindow/main_window.h"
+#include "preview/preview_window.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -8,10 +8,10 @@
 #include "oracle.h"
 
 #include "app/application.h"
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 #include "platform/error_reporter.h"
 #include "preview/DefBrowserIcon.h"
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace {
 
@@ -73,8 +76,8 @@ int main(int argc, char* argv[])
     DefBrowserIcon::startUp();
     int status = 0;
     {
-        TfrmOmbrix main;
-        TPreviewForm preview(&main);
+        MainWindow main;
+        PreviewWindow preview(&main);
         main.setPreviewForm(&preview);
         main.show();
         if (!QTest::qWaitForWindowExposed(&main))

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "monkey.h"
 
-#include "mainwindow/frnOmbrix_unit.h"
-#include "preview/PreviewForm_unit.h"
+#include "mainwindow/main_window.h"
+#include "preview/preview_window.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace monkey {
 
@@ -36,7 +38,7 @@ const Monkey::Action Monkey::kActions[] = {
     {4, &Monkey::screenReaderAction},
 };
 
-Monkey::Monkey(TfrmOmbrix& main, TPreviewForm& preview, const Oracle& oracle, std::uint64_t seed, QString opened)
+Monkey::Monkey(MainWindow& main, PreviewWindow& preview, const Oracle& oracle, std::uint64_t seed, QString opened)
     : main_(main), preview_(preview), oracle_(oracle), rng_(seed), opened_(std::move(opened))
 {
     // Answers the modal window that an action opens; any other one is a fault.
@@ -107,12 +109,12 @@ void Monkey::typeOutsideTheTextBox()
     activate();
     const QString typed = letters(1 + static_cast<int>(below(6)), true);
     action_ = QStringLiteral("type '%1' into the code box").arg(typed);
-    const std::string before = main_.memHTML->code();
+    const std::string before = main_.codeBox->code();
     for (QChar c : typed)
-        QTest::sendKeyEvent(QTest::Click, main_.memHTML, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::keyClick(main_.memHTML, Qt::Key_Backspace);
-    QTest::keyClick(main_.memHTML, Qt::Key_Delete);
-    check(main_.memHTML->code() == before, QStringLiteral("keys changed the read-only code box"));
+        QTest::sendKeyEvent(QTest::Click, main_.codeBox, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(main_.codeBox, Qt::Key_Backspace);
+    QTest::keyClick(main_.codeBox, Qt::Key_Delete);
+    check(main_.codeBox->code() == before, QStringLiteral("keys changed the read-only code box"));
 }
 
 void Monkey::editKeys()
@@ -163,10 +165,10 @@ void Monkey::generateByKey()
 
 void Monkey::generateByButton()
 {
-    const bool couldGenerate = main_.btnHTMLize->isEnabled();
+    const bool couldGenerate = main_.generateButton->isEnabled();
     action_ = QStringLiteral("the generate button");
     const Generated state = Generated::of(main_);
-    click(main_.btnHTMLize);
+    click(main_.generateButton);
     if (couldGenerate)
         generated_ = state;
     afterGeneration(couldGenerate);
@@ -241,7 +243,7 @@ void Monkey::codeBoxMenu()
     const int roll = static_cast<int>(below(10));
     const char* itemName = roll < 5 ? "CopyAsColouredText" : roll < 7 ? "selectAll" : roll < 8 ? "copy" : nullptr;
     action_ = QStringLiteral("the code box's menu: %1").arg(itemName != nullptr ? QString::fromLatin1(itemName) : QStringLiteral("Esc"));
-    QWidget* viewport = main_.memHTML->viewport();
+    QWidget* viewport = main_.codeBox->viewport();
     const QPoint at(static_cast<int>(below(static_cast<std::uint64_t>(viewport->width()))),
                     static_cast<int>(below(static_cast<std::uint64_t>(viewport->height()))));
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
@@ -276,7 +278,7 @@ void Monkey::codeBoxMenu()
 // and return before it does it (the click is queued).
 void Monkey::screenReaderAction()
 {
-    QToolButton* buttons[] = {main_.btnHTMLize, main_.sbtnCodeType, main_.btnToggleOmbrixType,
+    QToolButton* buttons[] = {main_.generateButton, main_.sbtnCodeType, main_.btnToggleOmbrixType,
                               main_.btnCopyHTML, main_.btnBld,       main_.btnItl,
                               main_.btnUndrl,    main_.btnPreview,   main_.btnAbout};
     QToolButton* button = buttons[below(std::size(buttons))];
@@ -304,7 +306,7 @@ void Monkey::screenReaderAction()
         waitFor([this] { return !main_.mnuCodeType->isVisible(); }, QStringLiteral("the code-type menu to close"));
     } else if (button == main_.btnCopyHTML) {
         checkCopy();
-    } else if (button == main_.btnHTMLize) {
+    } else if (button == main_.generateButton) {
         generated_ = state;
         afterGeneration(true);
     }

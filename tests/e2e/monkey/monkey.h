@@ -15,8 +15,12 @@
 #include <optional>
 #include <random>
 
-class TfrmOmbrix;
-class TPreviewForm;
+namespace ombrix::mainwindow {
+class MainWindow;
+}
+namespace ombrix::preview {
+class PreviewWindow;
+}
 class QWidget;
 
 namespace ombrix::widgets {
@@ -36,7 +40,7 @@ struct Figures {
 class Monkey {
 public:
     /** `opened` is the file where the default browser records each page it is given. */
-    Monkey(TfrmOmbrix& main, TPreviewForm& preview, const Oracle& oracle, std::uint64_t seed, QString opened);
+    Monkey(ombrix::mainwindow::MainWindow& main, ombrix::preview::PreviewWindow& preview, const Oracle& oracle, std::uint64_t seed, QString opened);
 
     /** Does one random action and checks what follows; false after a fault. */
     bool step();
@@ -89,8 +93,8 @@ private:
     void checkEqual(const QByteArray& got, const QByteArray& expected, const QString& what);
     bool waitFor(const std::function<bool()>& state, const QString& what);
 
-    TfrmOmbrix& main_;
-    TPreviewForm& preview_;
+    ombrix::mainwindow::MainWindow& main_;
+    ombrix::preview::PreviewWindow& preview_;
     const Oracle& oracle_;
     std::mt19937_64 rng_;
     QString opened_;

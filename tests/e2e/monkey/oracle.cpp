@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "oracle.h"
 
-#include "mainwindow/frnOmbrix_unit.h"
-#include "preview/PreviewForm_unit.h"
+#include "mainwindow/main_window.h"
+#include "preview/preview_window.h"
 #include "widgets/panel.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using ombrix::mainwindow::MainWindow;
+using ombrix::preview::PreviewWindow;
 
 namespace monkey {
 
@@ -17,7 +20,7 @@ QString colour(const ombrix::widgets::Panel* panel) { return ombrix::widgets::co
 
 } // namespace
 
-Generated Generated::of(const TfrmOmbrix& window)
+Generated Generated::of(const MainWindow& window)
 {
     Generated state{window.edText->text(), colour(window.begColor), colour(window.endColor), std::nullopt,
                     window.bbCode->isChecked()};
@@ -36,7 +39,7 @@ QStringList Generated::options() const
     return options;
 }
 
-QStringList styleOptions(const TfrmOmbrix& window)
+QStringList styleOptions(const MainWindow& window)
 {
     QStringList options;
     const std::pair<const QToolButton*, const char*> styles[] = {
@@ -48,7 +51,7 @@ QStringList styleOptions(const TfrmOmbrix& window)
     return options;
 }
 
-QStringList pageOptions(const TPreviewForm& preview)
+QStringList pageOptions(const PreviewWindow& preview)
 {
     const QFont font = preview.FontPanel->font();
     const int points = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0);

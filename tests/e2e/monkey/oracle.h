@@ -10,8 +10,12 @@
 
 #include <optional>
 
-class TfrmOmbrix;
-class TPreviewForm;
+namespace ombrix::mainwindow {
+class MainWindow;
+}
+namespace ombrix::preview {
+class PreviewWindow;
+}
 
 namespace monkey {
 
@@ -24,16 +28,16 @@ struct Generated {
     bool bbCode = false;
 
     /** Read from the window now, as a generation reads it. */
-    static Generated of(const TfrmOmbrix& window);
+    static Generated of(const ombrix::mainwindow::MainWindow& window);
     /** ombrix-code's options for this state. */
     QStringList options() const;
 };
 
 /** The styles of the B, I and U buttons as ombrix-code's options. */
-QStringList styleOptions(const TfrmOmbrix& window);
+QStringList styleOptions(const ombrix::mainwindow::MainWindow& window);
 
 /** The preview page's settings as ombrix-code's options (background colour, font, styles). */
-QStringList pageOptions(const TPreviewForm& preview);
+QStringList pageOptions(const ombrix::preview::PreviewWindow& preview);
 
 /** Runs ombrix-code. */
 class Oracle {

@@ -3,7 +3,7 @@
 
 #include "core/code_types.h"
 #include "core/preview_page.h"
-#include "preview/FontColorDialog.h"
+#include "preview/font_color_dialog.h"
 #include "preview/preview_host.h"
 #include "widgets/panel.h"
 #include "widgets/speed_button.h"
@@ -22,16 +22,18 @@ namespace ombrix::platform {
 class TempPage;
 }
 
+namespace ombrix::preview {
+
 /** The preview window: docked at the main window's right edge, it holds the page's
  *  background and font, and writes the main window's code into a temporary page that the
  *  desktop opens in the default browser. */
-class TPreviewForm : public QWidget {
+class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
     /** Creates the window hidden, a child of the host's window, which deletes it while it
      *  is still whole (its destructor does, before Qt's own would). */
-    explicit TPreviewForm(QWidget* host);
-    ~TPreviewForm() override;
+    explicit PreviewWindow(QWidget* host);
+    ~PreviewWindow() override;
 
     /** What the view button pages and the background's colour dialog; until it is given,
      *  there is no code to page and no dialog to open. */
@@ -46,18 +48,18 @@ public:
     /** Sets or clears one style of the page font, as a style button of the host says. */
     void setFontStyle(void (QFont::*setter)(bool), bool on);
 
-    QGroupBox* GroupBox1;
+    QGroupBox* backgroundGroup;
     QRadioButton* ColorRadioButton;
     QRadioButton* ImageRadioButton;
     QLineEdit* ImageNameEdit;
     ombrix::widgets::SpeedButton* btnOpenImage;
-    QFileDialog* OpenDialog = nullptr;  // built at its first use, like FontDialog1
+    QFileDialog* OpenDialog = nullptr;  // built at its first use, like fontDialog
     ombrix::widgets::Panel* BgColor;
     QPushButton* ViewBtn;
-    QGroupBox* GroupBox2;
-    FontColorDialog* FontDialog1 = nullptr;
+    QGroupBox* fontGroup;
+    FontColorDialog* fontDialog = nullptr;
     ombrix::widgets::Panel* FontPanel;
-    QStringList FTempFiles;  // every page written during the run, in order
+    QStringList writtenPages;  // every page written during the run, in order
 
     // Handlers; each takes the object that raised the event.
     void FormCreate(QObject* Sender);
@@ -96,3 +98,5 @@ private:
     QWidget* hostWindow_;
     PreviewHost host_;
 };
+
+} // namespace ombrix::preview

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include "core/browser_sandbox.h"
 #include "platform/codepage.h"
@@ -22,7 +22,9 @@
 
 using ombrix::platform::guarded;
 
-TPreviewForm::TPreviewForm(QWidget* host)
+namespace ombrix::preview {
+
+PreviewWindow::PreviewWindow(QWidget* host)
     : QWidget(host, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       hostWindow_(host)
 {
@@ -43,55 +45,55 @@ TPreviewForm::TPreviewForm(QWidget* host)
     ombrix::platform::runGuarded([this] { FormCreate(this); });
 }
 
-TPreviewForm::~TPreviewForm()
+PreviewWindow::~PreviewWindow()
 {
     ombrix::platform::runGuarded([this] { FormDestroy(this); });
 }
 
-void TPreviewForm::connectHandlers()
+void PreviewWindow::connectHandlers()
 {
     // A radio button's click handler runs when it becomes selected, by mouse or keyboard.
-    const auto selected = [this](QRadioButton* button, void (TPreviewForm::*handler)(QObject*)) {
+    const auto selected = [this](QRadioButton* button, void (PreviewWindow::*handler)(QObject*)) {
         connect(button, &QRadioButton::toggled, this, [this, button, handler](bool checked) {
             if (checked)
                 ombrix::platform::runGuarded([&] { (this->*handler)(button); });
         });
     };
-    selected(ColorRadioButton, &TPreviewForm::ColorRadioButtonClick);
-    selected(ImageRadioButton, &TPreviewForm::ImageRadioButtonClick);
+    selected(ColorRadioButton, &PreviewWindow::ColorRadioButtonClick);
+    selected(ImageRadioButton, &PreviewWindow::ImageRadioButtonClick);
     connect(btnOpenImage, &QToolButton::clicked, this,
-            guarded<TPreviewForm, QObject>(this, &TPreviewForm::btnOpenImageClick, btnOpenImage));
-    connect(ViewBtn, &QPushButton::clicked, this, guarded<TPreviewForm, QObject>(this, &TPreviewForm::ViewBtnClick, ViewBtn));
+            guarded<PreviewWindow, QObject>(this, &PreviewWindow::btnOpenImageClick, btnOpenImage));
+    connect(ViewBtn, &QPushButton::clicked, this, guarded<PreviewWindow, QObject>(this, &PreviewWindow::ViewBtnClick, ViewBtn));
     connect(BgColor, &ombrix::widgets::Panel::doubleClicked, this,
-            guarded<TPreviewForm, QObject>(this, &TPreviewForm::BgColorDblClick, BgColor));
+            guarded<PreviewWindow, QObject>(this, &PreviewWindow::BgColorDblClick, BgColor));
     connect(FontPanel, &ombrix::widgets::Panel::doubleClicked, this,
-            guarded<TPreviewForm, QObject>(this, &TPreviewForm::FontPanelDblClick, FontPanel));
+            guarded<PreviewWindow, QObject>(this, &PreviewWindow::FontPanelDblClick, FontPanel));
 }
 
-void TPreviewForm::FormCreate(QObject*)
+void PreviewWindow::FormCreate(QObject*)
 {
     ViewBtn->setIconSize(QSize(16, 16));
     ViewBtn->setIcon(QIcon(DefBrowserIcon::buttonPicture()));
-    FTempFiles.clear();
+    writtenPages.clear();
     FontPanel->setFont(startFont());
     FontPanel->setTextColor(palette().color(QPalette::WindowText));
 }
 
-void TPreviewForm::ColorRadioButtonClick(QObject*)
+void PreviewWindow::ColorRadioButtonClick(QObject*)
 {
     BgColor->setEnabled(true);
     ImageNameEdit->setEnabled(false);
     btnOpenImage->setEnabled(false);
 }
 
-void TPreviewForm::ImageRadioButtonClick(QObject*)
+void PreviewWindow::ImageRadioButtonClick(QObject*)
 {
     BgColor->setEnabled(false);
     ImageNameEdit->setEnabled(true);
     btnOpenImage->setEnabled(true);
 }
 
-void TPreviewForm::btnOpenImageClick(QObject*)
+void PreviewWindow::btnOpenImageClick(QObject*)
 {
     if (OpenDialog == nullptr)
         createOpenDialog();
@@ -102,7 +104,7 @@ void TPreviewForm::btnOpenImageClick(QObject*)
         ImageNameEdit->setText(OpenDialog->selectedFiles().constFirst());
 }
 
-void TPreviewForm::BgColorDblClick(QObject*)
+void PreviewWindow::BgColorDblClick(QObject*)
 {
     if (host_.colorDialog == nullptr)
         return;
@@ -110,7 +112,7 @@ void TPreviewForm::BgColorDblClick(QObject*)
         BgColor->setColor(*colour);
 }
 
-ombrix::PageSettings TPreviewForm::pageSettings() const
+ombrix::PageSettings PreviewWindow::pageSettings() const
 {
     using ombrix::platform::toCp1251;
     using ombrix::platform::toStdString;
@@ -128,7 +130,7 @@ ombrix::PageSettings TPreviewForm::pageSettings() const
 // Each press writes a page of its own; the pages of the last few presses stay until the
 // window is destroyed. When no page can be made, or it cannot be written whole (a full disk),
 // the error box says why: nothing is left of it, nothing opened.
-void TPreviewForm::ViewBtnClick(QObject*)
+void PreviewWindow::ViewBtnClick(QObject*)
 {
     if (host_.codeLines == nullptr || host_.codeLines->empty())
         return;
@@ -136,21 +138,21 @@ void TPreviewForm::ViewBtnClick(QObject*)
     ombrix::platform::TempPage page = ombrix::platform::TempPage::create();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const qsizetype listed = FTempFiles.size();
-    FTempFiles.append(page.path());
+    const qsizetype listed = writtenPages.size();
+    writtenPages.append(page.path());
     if (!writePage(page, pageSettingsFor(page.path()), code)) {
-        const QStringList unwritten = FTempFiles.mid(listed);
-        FTempFiles.resize(listed);
+        const QStringList unwritten = writtenPages.mid(listed);
+        writtenPages.resize(listed);
         ombrix::platform::deletePages(unwritten);
         throw ombrix::platform::Error(
             QStringLiteral("Не удалось записать страницу просмотра %1: %2").arg(page.path(), page.failure()).toStdString());
     }
-    ombrix::platform::keepWithinBudget(FTempFiles);
+    ombrix::platform::keepWithinBudget(writtenPages);
     ombrix::platform::shell().openUrl(ombrix::platform::fileUrl(page.path()));
 }
 
 // A megabyte at a time from a buffer that stays warm, rather than the whole page built first.
-bool TPreviewForm::writePage(ombrix::platform::TempPage& page, const ombrix::PageSettings& settings, const std::string& code)
+bool PreviewWindow::writePage(ombrix::platform::TempPage& page, const ombrix::PageSettings& settings, const std::string& code)
 {
     constexpr std::size_t pieceSize = std::size_t{1} << 20;
     const bool written = ombrix::writePreviewPage(settings, code, pieceSize,
@@ -160,7 +162,7 @@ bool TPreviewForm::writePage(ombrix::platform::TempPage& page, const ombrix::Pag
 
 // A snap browser cannot read a picture under /tmp or in a hidden folder of the home: the
 // page then shows a copy beside it, listed with the pages so that it goes with them.
-ombrix::PageSettings TPreviewForm::pageSettingsFor(const QString& page)
+ombrix::PageSettings PreviewWindow::pageSettingsFor(const QString& page)
 {
     ombrix::PageSettings settings = pageSettings();
     const QString picture = ImageNameEdit->text();
@@ -170,54 +172,54 @@ ombrix::PageSettings TPreviewForm::pageSettingsFor(const QString& page)
     const QString copy = ombrix::platform::copyBeside(page, picture);
     if (copy.isEmpty())
         return settings;
-    FTempFiles.append(copy);
+    writtenPages.append(copy);
     settings.picture = QFile::encodeName(copy).toPercentEncoding("/").toStdString();
     return settings;
 }
 
-void TPreviewForm::FormDestroy(QObject*)
+void PreviewWindow::FormDestroy(QObject*)
 {
-    ombrix::platform::deletePages(FTempFiles);
-    FTempFiles.clear();
+    ombrix::platform::deletePages(writtenPages);
+    writtenPages.clear();
     ombrix::platform::releasePageFolders();
 }
 
-void TPreviewForm::FontPanelDblClick(QObject*)
+void PreviewWindow::FontPanelDblClick(QObject*)
 {
-    if (FontDialog1 == nullptr)
+    if (fontDialog == nullptr)
         createFontDialog();
-    FontDialog1->setSelectedFont(FontPanel->font());
-    FontDialog1->setSelectedColor(FontPanel->textColor());
-    const bool chosen = FontDialog1->execute();
+    fontDialog->setSelectedFont(FontPanel->font());
+    fontDialog->setSelectedColor(FontPanel->textColor());
+    const bool chosen = fontDialog->execute();
     activateWindow();  // the window manager may hand the focus to the main window
     if (chosen) {
-        FontPanel->setFont(FontDialog1->selectedFont());
-        FontPanel->setTextColor(FontDialog1->selectedColor());
+        FontPanel->setFont(fontDialog->selectedFont());
+        FontPanel->setTextColor(fontDialog->selectedColor());
     }
     const QFont font = FontPanel->font();
     emit fontStylesChosen({font.bold(), font.italic(), font.underline()});
 }
 
-void TPreviewForm::FormClose(QObject*) { emit closedByUser(); }
+void PreviewWindow::FormClose(QObject*) { emit closedByUser(); }
 
-void TPreviewForm::serve(const PreviewHost& host) { host_ = host; }
+void PreviewWindow::serve(const PreviewHost& host) { host_ = host; }
 
-void TPreviewForm::setViewAvailable(bool available) { ViewBtn->setEnabled(available); }
+void PreviewWindow::setViewAvailable(bool available) { ViewBtn->setEnabled(available); }
 
-void TPreviewForm::setFontStyle(void (QFont::*setter)(bool), bool on)
+void PreviewWindow::setFontStyle(void (QFont::*setter)(bool), bool on)
 {
     QFont font = FontPanel->font();
     (font.*setter)(on);
     FontPanel->setFont(font);
 }
 
-void TPreviewForm::closeEvent(QCloseEvent* event)
+void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     ombrix::platform::runGuarded([this] { FormClose(this); });
     event->accept();  // the window is hidden, not destroyed
 }
 
-void TPreviewForm::moveEvent(QMoveEvent* event)
+void PreviewWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     dock();
@@ -228,7 +230,7 @@ void TPreviewForm::moveEvent(QMoveEvent* event)
 // move notification that comes with the first showing), it would place the client area,
 // because the frame's size is not known until the manager has framed the window; and once
 // it has, no move notification would follow to set it right.
-void TPreviewForm::setVisible(bool visible)
+void PreviewWindow::setVisible(bool visible)
 {
     if (visible && !testAttribute(Qt::WA_WState_Created))
         dock();
@@ -237,14 +239,14 @@ void TPreviewForm::setVisible(bool visible)
 
 // Shown, the window takes the focus, so that the keyboard works in it and a screen reader
 // announces it.
-void TPreviewForm::showEvent(QShowEvent* event)
+void PreviewWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         activateWindow();
 }
 
-void TPreviewForm::dock()
+void PreviewWindow::dock()
 {
     const QRect main = hostWindow_->frameGeometry();
     const QPoint docked(main.left() + main.width(), main.top());
@@ -257,3 +259,5 @@ void TPreviewForm::dock()
     else
         move(docked);
 }
+
+} // namespace ombrix::preview

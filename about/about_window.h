@@ -7,17 +7,19 @@
 #include <QLabel>
 #include <QString>
 
+namespace ombrix::about {
+
 /** The modal About window, built anew for every opening: the logo, the author line with
  *  the mail link, the web link and the version. Building it installs the hand cursor. */
-class TAboutForm : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent);
+    explicit AboutWindow(QWidget* parent);
 
     QLabel* LogoImage;
-    ombrix::widgets::TglLabel* glLabel1;
-    ombrix::widgets::TglLabel* glLabel2;
-    QLabel* Label1;
+    ombrix::widgets::TglLabel* mailLink;
+    ombrix::widgets::TglLabel* webLink;
+    QLabel* versionLabel;
 
     // Handlers; each takes the object that raised the event.
     void FormCreate(QObject* Sender);
@@ -32,8 +34,6 @@ private:
     void connectHandlers();
     void installHandCursor();
 };
-
-namespace ombrix::about {
 
 /** Where the About window finds its logo (a JPEG) and its hand cursor (a picture for
  *  loadCursor). A test may point them at files of its own. */

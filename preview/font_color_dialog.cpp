@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "preview/FontColorDialog.h"
+#include "preview/font_color_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+namespace ombrix::preview {
 
 namespace {
 
@@ -84,3 +86,5 @@ bool FontColorDialog::execute()
     color_ = colors_->currentData().value<QColor>();
     return true;
 }
+
+} // namespace ombrix::preview

@@ -8,6 +8,8 @@
 class QComboBox;
 class QFontDialog;
 
+namespace ombrix::preview {
+
 /** A font dialog that also offers a colour: Qt's own font dialog embedded (family, style,
  *  size, strike-out, underline) with a colour choice beneath it. It holds a font and a
  *  colour, shows them when it runs and takes the user's choice when confirmed. */
@@ -33,3 +35,5 @@ private:
     QFont font_;
     QColor color_{Qt::black};
 };
+
+} // namespace ombrix::preview

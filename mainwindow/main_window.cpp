@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mainwindow/frnOmbrix_unit.h"
+#include "mainwindow/main_window.h"
 
 #include "core/middle_panel.h"
 #include "mainwindow/keyboard_paths.h"
@@ -10,7 +10,9 @@
 
 using ombrix::platform::guarded;
 
-TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+namespace ombrix::mainwindow {
+
+MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                                                  | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -28,43 +30,43 @@ TfrmOmbrix::TfrmOmbrix() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
     ombrix::platform::runGuarded([this] { FormCreate(this); });
 }
 
-void TfrmOmbrix::connectHandlers()
+void MainWindow::connectHandlers()
 {
     for (ombrix::widgets::Panel* panel : {begColor, endColor, midColor})
-        connect(panel, &ombrix::widgets::Panel::doubleClicked, this, guarded(this, &TfrmOmbrix::ChooseColor, panel));
-    connect(edText, &ombrix::widgets::TextBox::changedByUser, this, guarded(this, &TfrmOmbrix::edTextChange, edText));
-    connect(memHTML, &ombrix::widgets::CodeView::textChanged, this, guarded(this, &TfrmOmbrix::memHTMLChange, memHTML));
+        connect(panel, &ombrix::widgets::Panel::doubleClicked, this, guarded(this, &MainWindow::ChooseColor, panel));
+    connect(edText, &ombrix::widgets::TextBox::changedByUser, this, guarded(this, &MainWindow::edTextChange, edText));
+    connect(codeBox, &ombrix::widgets::CodeView::textChanged, this, guarded(this, &MainWindow::memHTMLChange, codeBox));
     connect(MiddleColorPos, &QSlider::valueChanged, this,
-            guarded(this, &TfrmOmbrix::MiddleColorPosChange, MiddleColorPos));
+            guarded(this, &MainWindow::MiddleColorPosChange, MiddleColorPos));
     connect(btnToggleOmbrixType, &QToolButton::clicked, this,
-            guarded(this, &TfrmOmbrix::btnToggleOmbrixTypeClick, static_cast<QToolButton*>(btnToggleOmbrixType)));
+            guarded(this, &MainWindow::btnToggleOmbrixTypeClick, static_cast<QToolButton*>(btnToggleOmbrixType)));
 
     const struct {
         QToolButton* button;
-        void (TfrmOmbrix::*handler)(QObject*);
-    } clicks[] = {{btnCopyHTML, &TfrmOmbrix::btnCopyHTMLClick}, {btnPreview, &TfrmOmbrix::btnPreviewClick},
-                  {btnBld, &TfrmOmbrix::btnBldClick},           {btnItl, &TfrmOmbrix::btnItlClick},
-                  {btnUndrl, &TfrmOmbrix::btnUndrlClick},       {btnAbout, &TfrmOmbrix::btnAboutClick},
-                  {sbtnCodeType, &TfrmOmbrix::sbtnCodeTypeClick}};
+        void (MainWindow::*handler)(QObject*);
+    } clicks[] = {{btnCopyHTML, &MainWindow::btnCopyHTMLClick}, {btnPreview, &MainWindow::btnPreviewClick},
+                  {btnBld, &MainWindow::btnBldClick},           {btnItl, &MainWindow::btnItlClick},
+                  {btnUndrl, &MainWindow::btnUndrlClick},       {btnAbout, &MainWindow::btnAboutClick},
+                  {sbtnCodeType, &MainWindow::sbtnCodeTypeClick}};
     for (const auto& [button, handler] : clicks)
-        connect(button, &QToolButton::clicked, this, guarded<TfrmOmbrix, QObject>(this, handler, button));
+        connect(button, &QToolButton::clicked, this, guarded<MainWindow, QObject>(this, handler, button));
 
     for (QAction* action : {GenHTML, GenBbCode})
-        connect(action, &QAction::triggered, this, guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::btnHTMLizeClick, action));
-    connect(HTML, &QAction::triggered, this, guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::HTMLClick, HTML));
-    connect(bbCode, &QAction::triggered, this, guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::bbCodeClick, bbCode));
+        connect(action, &QAction::triggered, this, guarded<MainWindow, QObject>(this, &MainWindow::btnHTMLizeClick, action));
+    connect(HTML, &QAction::triggered, this, guarded<MainWindow, QObject>(this, &MainWindow::HTMLClick, HTML));
+    connect(bbCode, &QAction::triggered, this, guarded<MainWindow, QObject>(this, &MainWindow::bbCodeClick, bbCode));
     connect(CopyAsColouredText, &QAction::triggered, this,
-            guarded<TfrmOmbrix, QObject>(this, &TfrmOmbrix::CopyAsColouredTextClick, CopyAsColouredText));
+            guarded<MainWindow, QObject>(this, &MainWindow::CopyAsColouredTextClick, CopyAsColouredText));
 }
 
-void TfrmOmbrix::FormCreate(QObject*)
+void MainWindow::FormCreate(QObject*)
 {
     setTemplates(ombrix::htmlCodeType);
     DrawSample();
     makePreviewPicture();
 }
 
-void TfrmOmbrix::edTextChange(ombrix::widgets::TextBox* Sender)
+void MainWindow::edTextChange(ombrix::widgets::TextBox* Sender)
 {
     const auto n = Sender->length();  // one code-page byte per character
     GenHTML->setEnabled(n >= 2);
@@ -80,7 +82,7 @@ void TfrmOmbrix::edTextChange(ombrix::widgets::TextBox* Sender)
     btnToggleOmbrixType->setEnabled(n >= 3);
 }
 
-void TfrmOmbrix::memHTMLChange(ombrix::widgets::CodeView* Sender)
+void MainWindow::memHTMLChange(ombrix::widgets::CodeView* Sender)
 {
     const bool filled = !Sender->isEmpty();
     for (QToolButton* button : {btnCopyHTML, btnBld, btnItl, btnUndrl})
@@ -89,14 +91,14 @@ void TfrmOmbrix::memHTMLChange(ombrix::widgets::CodeView* Sender)
     setViewEnabled(filled);
 }
 
-void TfrmOmbrix::ChooseColor(ombrix::widgets::Panel* Sender)
+void MainWindow::ChooseColor(ombrix::widgets::Panel* Sender)
 {
     if (const auto colour = dlgColor->execute(Sender))
         Sender->setColor(*colour);
     DrawSample();
 }
 
-void TfrmOmbrix::btnToggleOmbrixTypeClick(QToolButton* Sender)
+void MainWindow::btnToggleOmbrixTypeClick(QToolButton* Sender)
 {
     const bool down = Sender->isChecked();
     midColor->setVisible(down);
@@ -104,10 +106,12 @@ void TfrmOmbrix::btnToggleOmbrixTypeClick(QToolButton* Sender)
     DrawSample();
 }
 
-void TfrmOmbrix::MiddleColorPosChange(QSlider* Sender)
+void MainWindow::MiddleColorPosChange(QSlider* Sender)
 {
     const int left = ombrix::middlePanelLeft({begColor->x(), begColor->width()}, {endColor->x(), endColor->width()},
                                              midColor->width(), Sender->maximum(), Sender->value());
     midColor->move(left, midColor->y());
     DrawSample();
 }
+
+} // namespace ombrix::mainwindow

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The preview window's controls at their places, with their texts, settings and dialogs.
-#include "preview/PreviewForm_unit.h"
+#include "preview/preview_window.h"
 
 #include "widgets/file_filters.h"
 #include "widgets/font_fit.h"
@@ -9,21 +9,23 @@
 
 using ombrix::widgets::named;
 
-void TPreviewForm::createBackgroundGroup()
+namespace ombrix::preview {
+
+void PreviewWindow::createBackgroundGroup()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral(" Фон "), this), "GroupBox1", QRect(0, 0, 222, 89));
-    ColorRadioButton = named(new QRadioButton(QStringLiteral("Цвет"), GroupBox1), "ColorRadioButton", QRect(5, 16, 97, 17));
+    backgroundGroup = named(new QGroupBox(QStringLiteral(" Фон "), this), "GroupBox1", QRect(0, 0, 222, 89));
+    ColorRadioButton = named(new QRadioButton(QStringLiteral("Цвет"), backgroundGroup), "ColorRadioButton", QRect(5, 16, 97, 17));
     ColorRadioButton->setChecked(true);
-    ImageRadioButton = named(new QRadioButton(QStringLiteral("Изображение"), GroupBox1), "ImageRadioButton",
+    ImageRadioButton = named(new QRadioButton(QStringLiteral("Изображение"), backgroundGroup), "ImageRadioButton",
                              QRect(5, 40, 97, 17));
-    ImageNameEdit = named(new QLineEdit(GroupBox1), "ImageNameEdit", QRect(5, 62, 179, 21));
+    ImageNameEdit = named(new QLineEdit(backgroundGroup), "ImageNameEdit", QRect(5, 62, 179, 21));
     ImageNameEdit->setEnabled(false);
     ColorRadioButton->setAccessibleDescription(QStringLiteral("Фон страницы: цвет"));
     ImageRadioButton->setAccessibleDescription(QStringLiteral("Фон страницы: рисунок"));
     ImageNameEdit->setAccessibleName(QStringLiteral("Фоновый рисунок"));
     ImageNameEdit->setAccessibleDescription(QStringLiteral("Путь к рисунку фона страницы"));
-    BgColor = named(new ombrix::widgets::Panel(GroupBox1, ombrix::clWhite), "BgColor", QRect(104, 13, 23, 23));
-    btnOpenImage = named(new ombrix::widgets::SpeedButton(GroupBox1, QString()), "btnOpenImage", QRect(190, 61, 23, 22));
+    BgColor = named(new ombrix::widgets::Panel(backgroundGroup, ombrix::clWhite), "BgColor", QRect(104, 13, 23, 23));
+    btnOpenImage = named(new ombrix::widgets::SpeedButton(backgroundGroup, QString()), "btnOpenImage", QRect(190, 61, 23, 22));
     btnOpenImage->setIcon(ombrix::widgets::oneImageIcon(ombrix::widgets::loadPicture(QStringLiteral(":/pictures/open_folder.png"))));
     btnOpenImage->setEnabled(false);
     btnOpenImage->setAccessibleName(QStringLiteral("Выбор фонового рисунка"));
@@ -31,7 +33,7 @@ void TPreviewForm::createBackgroundGroup()
     BgColor->setAccessibleName(QStringLiteral("Цвет фона"));
 }
 
-void TPreviewForm::createOpenDialog()
+void PreviewWindow::createOpenDialog()
 {
     OpenDialog = new QFileDialog(this, QStringLiteral("Выбор фонового рисунка"));
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
@@ -45,22 +47,22 @@ void TPreviewForm::createOpenDialog()
     ombrix::widgets::takeSemicolonFilters(OpenDialog);
 }
 
-QFont TPreviewForm::startFont() { return QFont(QStringLiteral("Times New Roman"), 12); }
+QFont PreviewWindow::startFont() { return QFont(QStringLiteral("Times New Roman"), 12); }
 
 // The dialogs are built at their first use: they are costly to build and most runs never open them.
-void TPreviewForm::createFontDialog()
+void PreviewWindow::createFontDialog()
 {
-    FontDialog1 = new FontColorDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setSelectedFont(startFont());
-    FontDialog1->setSelectedColor(palette().color(QPalette::WindowText));
+    fontDialog = new FontColorDialog(this);
+    fontDialog->setObjectName(QStringLiteral("FontDialog1"));
+    fontDialog->setSelectedFont(startFont());
+    fontDialog->setSelectedColor(palette().color(QPalette::WindowText));
 }
 
-void TPreviewForm::createFontGroup()
+void PreviewWindow::createFontGroup()
 {
-    GroupBox2 = named(new QGroupBox(QStringLiteral(" Шрифт "), this), "GroupBox2", QRect(0, 89, 222, 48));
+    fontGroup = named(new QGroupBox(QStringLiteral(" Шрифт "), this), "GroupBox2", QRect(0, 89, 222, 48));
     const QColor face = palette().color(QPalette::Window);
-    FontPanel = named(new ombrix::widgets::Panel(GroupBox2, ombrix::widgets::fromQColor(face)), "FontPanel",
+    FontPanel = named(new ombrix::widgets::Panel(fontGroup, ombrix::widgets::fromQColor(face)), "FontPanel",
                       QRect(5, 15, 213, 28));
     FontPanel->setCaption(QStringLiteral("ОМБРИКС"));
     FontPanel->setToolTip(QStringLiteral("Двойной щелчок на панели откроет окно выбора шрифта!!!"));
@@ -73,3 +75,5 @@ void TPreviewForm::createFontGroup()
     ViewBtn->setAccessibleDescription(QStringLiteral("Открывает омбрикс в браузере"));
     ombrix::widgets::fitCaptions(this);  // a smaller font where the window's is too wide for a caption
 }
+
+} // namespace ombrix::preview

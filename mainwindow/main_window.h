@@ -19,10 +19,14 @@
 #include <QSlider>
 #include <QWidget>
 
-#include <string>
+
+namespace ombrix::preview {
+class PreviewWindow;
+}
+
+namespace ombrix::mainwindow {
 
 class KeyboardPaths;
-class TPreviewForm;
 
 /** The image that shows the sample strip's bitmap at its natural size. */
 class SampleImageView : public QWidget {
@@ -36,43 +40,43 @@ protected:
 };
 
 /** The main window: text, colours, colour mode, middle position, code box and tool bar. */
-class TfrmOmbrix : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    TfrmOmbrix();
+    MainWindow();
     /** Deletes the preview window and the keyboard paths first, while this one is still whole. */
-    ~TfrmOmbrix() override;
+    ~MainWindow() override;
 
     /** The preview window, created right after this one with this one as its host: this
      *  window owns it from here, hands it the code's lines and the colour dialog, and
      *  follows its font's styles and its closing. */
-    void setPreviewForm(TPreviewForm* preview);
+    void setPreviewForm(preview::PreviewWindow* preview);
     /** Until a preview window is given, one is made at its first showing (as if given
      *  then), told everything this window has told it so far: the view button's state and
      *  the page font's styles. It docks when it is first shown. */
     void makePreviewWhenShown();
 
-    QGroupBox* GroupBox1;
-    QGroupBox* GroupBox2;
+    QGroupBox* textGroup;
+    QGroupBox* codeGroup;
     ombrix::widgets::TextBox* edText;
     ombrix::widgets::ColorDialog* dlgColor;
     ombrix::widgets::Panel* begColor;
     ombrix::widgets::Panel* endColor;
-    ombrix::widgets::CodeView* memHTML;
+    ombrix::widgets::CodeView* codeBox;
     ombrix::widgets::Panel* midColor;
     SampleImageView* SampleImage;
-    QWidget* ToolBar1;
-    ombrix::widgets::SpeedButton* btnHTMLize;
-    ombrix::widgets::ToolDivider* ToolButton1;
+    QWidget* toolBar;
+    ombrix::widgets::SpeedButton* generateButton;
+    ombrix::widgets::ToolDivider* dividerBeforeCopy;
     ombrix::widgets::SpeedButton* btnCopyHTML;
     ombrix::widgets::SpeedButton* btnToggleOmbrixType;
     ombrix::widgets::SpeedButton* btnBld;
-    QWidget* ToolButton2;
+    QWidget* gapBeforeStyles;
     ombrix::widgets::SpeedButton* btnItl;
     ombrix::widgets::SpeedButton* btnUndrl;
-    ombrix::widgets::ToolDivider* ToolButton3;
+    ombrix::widgets::ToolDivider* dividerBeforePreview;
     ombrix::widgets::SpeedButton* btnPreview;
-    ombrix::widgets::ToolDivider* ToolButton4;
+    ombrix::widgets::ToolDivider* dividerBeforeAbout;
     ombrix::widgets::SpeedButton* btnAbout;
     QSlider* MiddleColorPos;
     ombrix::widgets::SpeedButton* sbtnCodeType;
@@ -86,14 +90,7 @@ public:
     QLabel* imgBBCode;
     QAction* CopyAsColouredText;  // the code box's context-menu item
 
-    // The texts of the current code type.
-    std::string FColorFmt;
-    std::string FBoldOpen;
-    std::string FUnderlineOpen;
-    std::string FItalicOpen;
-    std::string FBoldClose;
-    std::string FUnderlineClose;
-    std::string FItalicClose;
+    const ombrix::CodeType* codeType = &ombrix::htmlCodeType;  // the current code type's texts
 
     // Handlers; each takes the control that raised the event.
     void ChooseColor(ombrix::widgets::Panel* Sender);
@@ -129,7 +126,7 @@ private:
     void makePreviewPicture();
     void setViewEnabled(bool enabled);
     void setFontStyle(void (QFont::*setter)(bool), bool on);
-    TPreviewForm* shownPreview();  // the preview window, made now if it is to be made lazily
+    preview::PreviewWindow* shownPreview();  // the preview window, made now if it is to be made lazily
 
     ombrix::RampSettings rampSettings() const;  // the colour controls, read now
     void DrawSample();
@@ -137,9 +134,11 @@ private:
 
     void setStyleButtons(ombrix::Styles styles);  // from the preview's font dialog
 
-    QPointer<TPreviewForm> PreviewForm;
+    QPointer<preview::PreviewWindow> PreviewForm;
     bool previewWhenShown_ = false;
     KeyboardPaths* keyboardPaths_;  // F6 and the arrows: the panes, the tool bar and the panels
     QMetaObject::Connection generateClick_;
     QMetaObject::Connection generateEnabled_;
 };
+
+} // namespace ombrix::mainwindow

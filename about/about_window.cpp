@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "about/AboutForm_unit.h"
+#include "about/about_window.h"
 
 #include "platform/codepage.h"
 #include "platform/cursor_table.h"
@@ -88,9 +88,7 @@ TglLabel* newLink(QWidget* parent, const QString& name, const QString& text, con
 
 void setResources(const Resources& replacement) { current() = replacement; }
 
-} // namespace ombrix::about
-
-TAboutForm::TAboutForm(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
@@ -103,10 +101,10 @@ TAboutForm::TAboutForm(QWidget* parent)
     setAutoFillBackground(true);
     createControls();
     connectHandlers();
-    guarded(this, &TAboutForm::FormCreate, static_cast<QObject*>(this))();
+    guarded(this, &AboutWindow::FormCreate, static_cast<QObject*>(this))();
 }
 
-void TAboutForm::createControls()
+void AboutWindow::createControls()
 {
     LogoImage = new QLabel(this);
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
@@ -114,71 +112,71 @@ void TAboutForm::createControls()
     LogoImage->setAccessibleName(QStringLiteral("Ombrix"));
     LogoImage->setAccessibleDescription(QStringLiteral("Логотип программы"));
 
-    glLabel1 = ombrix::about::newLink(this, QStringLiteral("glLabel1"),
-                                      QStringLiteral("© 2026 Разработчики Ombrix"),
-                                      QStringLiteral("Написать письмо автору"), QPoint(8, 160));
-    glLabel2 = ombrix::about::newLink(this, QStringLiteral("glLabel2"),
-                                      QStringLiteral("Посетить сайт программы"),
-                                      QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
-    glLabel1->setTarget(QStringLiteral("mailto:") + QString::fromUtf8(OMBRIX_AUTHOR_MAIL) + QStringLiteral("?subject=Ombrix%201.3"));
-    glLabel2->setTarget(QString::fromUtf8(OMBRIX_WEB_SITE));
+    mailLink = newLink(this, QStringLiteral("glLabel1"), QStringLiteral("© 2026 Разработчики Ombrix"),
+                       QStringLiteral("Написать письмо автору"), QPoint(8, 160));
+    webLink = newLink(this, QStringLiteral("glLabel2"), QStringLiteral("Посетить сайт программы"),
+                      QString::fromUtf8(OMBRIX_WEB_SITE), QPoint(8, 184));
+    // The subject keeps the 1.3 that the program's mail has always carried, whatever the
+    // version label says: it is not the project's version.
+    mailLink->setTarget(QStringLiteral("mailto:") + QString::fromUtf8(OMBRIX_AUTHOR_MAIL) + QStringLiteral("?subject=Ombrix%201.3"));
+    webLink->setTarget(QString::fromUtf8(OMBRIX_WEB_SITE));
     // The window opens with the focus on its first link, so that a screen reader announces
     // the window and Tab moves between the links; the frame shows once Tab is pressed.
-    glLabel1->setFocus(Qt::OtherFocusReason);
+    mailLink->setFocus(Qt::OtherFocusReason);
 
-    Label1 = new QLabel(QStringLiteral("Версия 1.4"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleDescription(QStringLiteral("Версия программы"));
-    Label1->setFont(ombrix::about::arial15());
-    QPalette colours = Label1->palette();
-    colours.setColor(QPalette::WindowText, ombrix::about::maroon);
-    Label1->setPalette(colours);
-    Label1->move(8, 208);
-    Label1->adjustSize();
+    versionLabel = new QLabel(QStringLiteral("Версия " OMBRIX_VERSION), this);
+    versionLabel->setObjectName(QStringLiteral("Label1"));
+    versionLabel->setAccessibleDescription(QStringLiteral("Версия программы"));
+    versionLabel->setFont(arial15());
+    QPalette colours = versionLabel->palette();
+    colours.setColor(QPalette::WindowText, maroon);
+    versionLabel->setPalette(colours);
+    versionLabel->move(8, 208);
+    versionLabel->adjustSize();
 }
 
-void TAboutForm::connectHandlers()
+void AboutWindow::connectHandlers()
 {
-    connect(glLabel1, &TglLabel::clicked, this,
-            guarded(this, &TAboutForm::LinkLabel1Click, static_cast<QObject*>(glLabel1)));
-    connect(glLabel2, &TglLabel::clicked, this,
-            guarded(this, &TAboutForm::LinkLabel2Click, static_cast<QObject*>(glLabel2)));
+    connect(mailLink, &TglLabel::clicked, this,
+            guarded(this, &AboutWindow::LinkLabel1Click, static_cast<QObject*>(mailLink)));
+    connect(webLink, &TglLabel::clicked, this,
+            guarded(this, &AboutWindow::LinkLabel2Click, static_cast<QObject*>(webLink)));
 }
 
-void TAboutForm::FormCreate(QObject*)
+void AboutWindow::FormCreate(QObject*)
 {
     // A logo that cannot be decoded throws here, and the hand cursor is then left as it was.
     ombrix::platform::JpegImage logo;
-    logo.loadFromMemory(ombrix::about::resourceBytes(ombrix::about::current().logo));
+    logo.loadFromMemory(resourceBytes(current().logo));
     if (!logo.isEmpty()) {
-        LogoImage->setPixmap(ombrix::about::sharpLogo(logo.image(), devicePixelRatioF()));
+        LogoImage->setPixmap(sharpLogo(logo.image(), devicePixelRatioF()));
         LogoImage->resize(logo.image().size());
     }
     installHandCursor();
 }
 
-void TAboutForm::installHandCursor()
+void AboutWindow::installHandCursor()
 {
-    const auto hand = ombrix::platform::loadCursor(ombrix::about::current().handCursor);
+    const auto hand = ombrix::platform::loadCursor(current().handCursor);
     if (hand)
         ombrix::platform::cursors().set(ombrix::platform::crHandPoint, *hand);
     else
         ombrix::platform::cursors().remove(ombrix::platform::crHandPoint);
 }
 
-void TAboutForm::LinkLabel1Click(QObject*)
+void AboutWindow::LinkLabel1Click(QObject*)
 {
     ombrix::platform::shell().open("mailto:" + ombrix::platform::toCp1251(QString::fromUtf8(OMBRIX_AUTHOR_MAIL))
                                    + "?subject=Ombrix%201.3");
 }
 
-void TAboutForm::LinkLabel2Click(QObject*)
+void AboutWindow::LinkLabel2Click(QObject*)
 {
     ombrix::platform::shell().open(ombrix::platform::toCp1251(QString::fromUtf8(OMBRIX_WEB_SITE)));
 }
 
 // The window has no cancel button: Esc leaves it open.
-void TAboutForm::keyPressEvent(QKeyEvent* event)
+void AboutWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
@@ -186,3 +184,5 @@ void TAboutForm::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+} // namespace ombrix::about
