@@ -9,7 +9,7 @@ here=$(dirname "$0")
 source "$here/lib.sh"
 program=$1
 # The lines it waits for are Orca 43's (Debian 12's). A later Orca words some steps otherwise
-# (Debian 13's echoes a typed key by its name, not by the letter it makes), so elsewhere the
+# (Debian 13's, 48, echoes a typed key by its name, not by the letter it makes), so elsewhere the
 # test says it cannot judge rather than fail on wording.
 orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1 || true)
 [[ $orca_version == 43.* ]] || { echo "skipped: the spoken lines are checked against Orca 43, and this is Orca ${orca_version:-(none)}"; exit 0; }
