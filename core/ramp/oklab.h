@@ -40,8 +40,12 @@ class PerceptualSegment {
 public:
     PerceptualSegment(TColor from, TColor to, bool polar);
     TColor at(double t) const;
+    /** at(t) by the exact formula alone, with no quicker path: what at(t) is held to. */
+    TColor exactAt(double t) const;
 
 private:
+    Lch lchAt(double t) const;
+
     TColor from_, to_;
     bool polar_;
     Lab lab0_, labStep_;

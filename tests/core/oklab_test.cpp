@@ -91,6 +91,23 @@ TEST(Oklab, EveryPositionWithinOneUnitOfTheModel)
     }
 }
 
+TEST(Oklab, OklchGivesTheExactFormulasBytesAtEveryPosition)
+{
+    // Long spans put millions of positions between random pairs, among them the few whose
+    // channels fall near a boundary between two bytes, where the exact formula takes over.
+    std::mt19937_64 random(26);
+    for (int round = 0; round < 3000; ++round) {
+        const auto from = static_cast<TColor>(random() & 0xFFFFFF);
+        const TColor to = round % 7 == 0 ? rgb(77, 77, 77) : static_cast<TColor>(random() & 0xFFFFFF);
+        const PerceptualSegment segment(from, to, true);
+        const int span = 1 + static_cast<int>(random() % 2000);
+        for (int i = 0; i <= span; ++i) {
+            const double t = static_cast<double>(i) / span;
+            ASSERT_EQ(segment.at(t), segment.exactAt(t)) << std::hex << from << " " << to << std::dec << " " << i << "/" << span;
+        }
+    }
+}
+
 TEST(Oklab, PublishedCoordinatesOfThePrimaries)
 {
     // Ottosson's OKLab of sRGB's white, red and blue.
