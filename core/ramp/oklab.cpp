@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ombrix::ramp {
 namespace {
@@ -47,22 +48,44 @@ double decode(double v)
 }
 
 struct Transfer {
-    static constexpr int buckets = 1024;
+    // Buckets by the linear value's exponent and the top bits of its significand, from 2^−13
+    // (below the first midpoint) up to 1: each narrower than the gap between two midpoints,
+    // which is widest, relative to the value, near 0 and narrowest near 1.
+    static constexpr int lowestExponent = -13;
+    static constexpr int fractionBits = 7;
+    static constexpr int buckets = -lowestExponent << fractionBits;
+    static constexpr double lowest = 1.0 / (1 << -lowestExponent);
+    static constexpr std::uint64_t firstBucket = std::uint64_t{1023 + lowestExponent} << fractionBits;
+
     std::array<double, 256> linear{};    // each byte's linear value
     std::array<double, 255> midpoints{};  // the linear value halfway between byte k and k + 1
-    // For the linear values from b / buckets on: how many midpoints lie at or below b / buckets.
+    // For the linear values from the bucket's start on: how many midpoints lie at or below it.
     std::array<std::uint8_t, buckets> below{};
+
+    // The bucket of lowest ≤ value < 1: the bits above the significand's top fractionBits.
+    static std::size_t bucket(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return static_cast<std::size_t>((bits >> (52 - fractionBits)) - firstBucket);
+    }
+    static double bucketStart(std::size_t b)
+    {
+        const std::uint64_t bits = (firstBucket + b) << (52 - fractionBits);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
     Transfer()
     {
         for (int k = 0; k < 256; ++k)
             linear[static_cast<std::size_t>(k)] = decode(k / 255.0);
         for (int k = 0; k < 255; ++k)
             midpoints[static_cast<std::size_t>(k)] = decode((k + 0.5) / 255.0);
-        for (int b = 0; b < buckets; ++b) {
-            const double start = static_cast<double>(b) / buckets;
-            below[static_cast<std::size_t>(b)] =
-                static_cast<std::uint8_t>(std::upper_bound(midpoints.begin(), midpoints.end(), start) - midpoints.begin());
-        }
+        for (std::size_t b = 0; b < below.size(); ++b)
+            below[b] = static_cast<std::uint8_t>(
+                std::upper_bound(midpoints.begin(), midpoints.end(), bucketStart(b)) - midpoints.begin());
     }
 };
 
@@ -72,19 +95,28 @@ const Transfer& transfer()
     return t;
 }
 
-// The nearest byte to the linear value, clipped to 0…255.
+} // namespace
+
+int encodeBySearch(double linear)
+{
+    const auto& m = transfer().midpoints;
+    return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+}
+
 int encode(double linear)
 {
     const Transfer& t = transfer();
     const auto& m = t.midpoints;
-    if (!(linear >= 0 && linear < 1))  // clipped, or not a number
-        return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+    if (!(linear >= Transfer::lowest && linear < 1))  // below the first midpoint, clipped, or not a number
+        return encodeBySearch(linear);
     // Every midpoint below the bucket's start is at most `linear`: count on from there.
-    std::size_t k = t.below[static_cast<std::size_t>(linear * Transfer::buckets)];
+    std::size_t k = t.below[Transfer::bucket(linear)];
     while (k < m.size() && m[k] <= linear)
         ++k;
     return static_cast<int>(k);
 }
+
+namespace {
 
 // The byte of `linear` where it lies more than `margin` from the midpoints on either side of
 // it, else −1 (and −1 for a value that is not a number).

@@ -26,6 +26,11 @@ Lab toOklab(TColor colour);
  *  rounded to the nearest byte. */
 TColor fromOklab(const Lab& lab);
 
+/** The byte whose sRGB encoding is nearest to the linear value, clipped to 0…255: by a
+ *  table, and by a search of the 255 boundaries between bytes (what the table is held to). */
+int encode(double linear);
+int encodeBySearch(double linear);
+
 /** OKLab in polar form, and back. */
 Lch toLch(const Lab& lab);
 Lab fromLch(const Lch& lch);
