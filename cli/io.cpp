@@ -34,7 +34,9 @@ std::variant<std::string, Failure> readAll(int fd)
         text.reserve(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t size = 0;
     for (;;) {
-        if (text.size() - size < 65536)
+        // Grown only when full: a regular file's reserved byte past its size, or a pipe's
+        // first 64 KB, takes the last read's end of file without a copy of all read so far.
+        if (size == text.size())
             text.resize(size + std::max<std::size_t>(65536, text.capacity() - size));
         const std::ptrdiff_t got = readSome(fd, text.data() + size, text.size() - size);
         if (got < 0)

@@ -23,25 +23,6 @@ std::size_t characterNumber(std::string_view text, const char* at)
 
 } // namespace
 
-std::optional<std::size_t> firstInvalidByte(std::string_view text)
-{
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end) {
-        // Eight ASCII bytes at a time.
-        std::uint64_t eight = 0;
-        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) {
-            p += 8;
-            continue;
-        }
-        const unsigned length = wellFormedLength(p, end);
-        if (length == 0)
-            return static_cast<std::size_t>(p - text.data());
-        p += length;
-    }
-    return std::nullopt;
-}
-
 std::optional<GradientError> checkCluster(std::string_view text, const char* begin, const char* end, TextRules rules)
 {
     for (const char* p = begin; p != end;) {

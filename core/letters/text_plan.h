@@ -7,6 +7,7 @@
 #include "core/base/request.h"
 #include "core/byte_scan.h"
 #include "core/letters/graphemes.h"
+#include "core/letters/utf8_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,9 +35,6 @@ struct TextRules {
 
 /** Whether the cluster that starts at `begin` is a line break: LF, CR LF or CR. */
 inline bool isLineBreak(const char* begin) { return *begin == '\n' || *begin == '\r'; }
-
-/** The 0-based offset of the first byte that is not strict UTF-8. */
-std::optional<std::size_t> firstInvalidByte(std::string_view text);
 
 /** What is wrong with the cluster [begin, end) of `text` under the rules, if anything: a
  *  control character other than a line break, a line break where none may stand, a character

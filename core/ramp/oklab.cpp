@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ombrix::ramp {
 namespace {
@@ -47,22 +48,44 @@ double decode(double v)
 }
 
 struct Transfer {
-    static constexpr int buckets = 1024;
+    // Buckets by the linear value's exponent and the top bits of its significand, from 2^−13
+    // (below the first midpoint) up to 1: each narrower than the gap between two midpoints,
+    // which is widest, relative to the value, near 0 and narrowest near 1.
+    static constexpr int lowestExponent = -13;
+    static constexpr int fractionBits = 7;
+    static constexpr int buckets = -lowestExponent << fractionBits;
+    static constexpr double lowest = 1.0 / (1 << -lowestExponent);
+    static constexpr std::uint64_t firstBucket = std::uint64_t{1023 + lowestExponent} << fractionBits;
+
     std::array<double, 256> linear{};    // each byte's linear value
     std::array<double, 255> midpoints{};  // the linear value halfway between byte k and k + 1
-    // For the linear values from b / buckets on: how many midpoints lie at or below b / buckets.
+    // For the linear values from the bucket's start on: how many midpoints lie at or below it.
     std::array<std::uint8_t, buckets> below{};
+
+    // The bucket of lowest ≤ value < 1: the bits above the significand's top fractionBits.
+    static std::size_t bucket(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return static_cast<std::size_t>((bits >> (52 - fractionBits)) - firstBucket);
+    }
+    static double bucketStart(std::size_t b)
+    {
+        const std::uint64_t bits = (firstBucket + b) << (52 - fractionBits);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
     Transfer()
     {
         for (int k = 0; k < 256; ++k)
             linear[static_cast<std::size_t>(k)] = decode(k / 255.0);
         for (int k = 0; k < 255; ++k)
             midpoints[static_cast<std::size_t>(k)] = decode((k + 0.5) / 255.0);
-        for (int b = 0; b < buckets; ++b) {
-            const double start = static_cast<double>(b) / buckets;
-            below[static_cast<std::size_t>(b)] =
-                static_cast<std::uint8_t>(std::upper_bound(midpoints.begin(), midpoints.end(), start) - midpoints.begin());
-        }
+        for (std::size_t b = 0; b < below.size(); ++b)
+            below[b] = static_cast<std::uint8_t>(
+                std::upper_bound(midpoints.begin(), midpoints.end(), bucketStart(b)) - midpoints.begin());
     }
 };
 
@@ -72,18 +95,39 @@ const Transfer& transfer()
     return t;
 }
 
-// The nearest byte to the linear value, clipped to 0…255.
+} // namespace
+
+int encodeBySearch(double linear)
+{
+    const auto& m = transfer().midpoints;
+    return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+}
+
 int encode(double linear)
 {
     const Transfer& t = transfer();
     const auto& m = t.midpoints;
-    if (!(linear >= 0 && linear < 1))  // clipped, or not a number
-        return static_cast<int>(std::upper_bound(m.begin(), m.end(), linear) - m.begin());
+    if (!(linear >= Transfer::lowest && linear < 1))  // below the first midpoint, clipped, or not a number
+        return encodeBySearch(linear);
     // Every midpoint below the bucket's start is at most `linear`: count on from there.
-    std::size_t k = t.below[static_cast<std::size_t>(linear * Transfer::buckets)];
+    std::size_t k = t.below[Transfer::bucket(linear)];
     while (k < m.size() && m[k] <= linear)
         ++k;
     return static_cast<int>(k);
+}
+
+namespace {
+
+// The byte of `linear` where it lies more than `margin` from the midpoints on either side of
+// it, else −1 (and −1 for a value that is not a number).
+int encodeClear(double linear, double margin)
+{
+    const auto& m = transfer().midpoints;
+    const int k = encode(linear);
+    const auto at = static_cast<std::size_t>(k);
+    const bool clearBelow = k == 0 || linear - m[at - 1] > margin;
+    const bool clearAbove = at == m.size() || m[at] - linear > margin;
+    return clearBelow && clearAbove ? k : -1;
 }
 
 // The arc tangent of |z| ≤ 1: the argument halved twice through atan z = 2·atan(z / (1 + √(1 + z²))),
@@ -125,14 +169,37 @@ void sinCosSmall(double r, double& s, double& c)
     c = cosSum;
 }
 
-void sinCos(double x, double& s, double& c)
+// The same series with the reciprocals of k(k − 1) multiplied in, not divided: no division in
+// the chain, within a few units in the last place of sinCosSmall.
+void sinCosSmallFast(double r, double& s, double& c)
+{
+    static constexpr double sinSteps[] = {1.0 / 342, 1.0 / 272, 1.0 / 210, 1.0 / 156, 1.0 / 110,
+                                          1.0 / 72,  1.0 / 42,  1.0 / 20,  1.0 / 6};
+    static constexpr double cosSteps[] = {1.0 / 306, 1.0 / 240, 1.0 / 182, 1.0 / 132, 1.0 / 90,
+                                          1.0 / 56,  1.0 / 30,  1.0 / 12,  1.0 / 2};
+    const double r2 = r * r;
+    double sinSum = 0;
+    double cosSum = 0;
+    for (int i = 0; i < 9; ++i) {
+        sinSum = 1 - r2 * sinSteps[i] * sinSum;
+        cosSum = 1 - r2 * cosSteps[i] * cosSum;
+    }
+    s = r * sinSum;
+    c = cosSum;
+}
+
+template <bool fast>
+void sinCosOf(double x, double& s, double& c)
 {
     const double quarter = pi / 2;
     const double turns = std::nearbyint(x / quarter);
     const double r = x - turns * quarter;
     double rs = 0;
     double rc = 0;
-    sinCosSmall(r, rs, rc);
+    if constexpr (fast)
+        sinCosSmallFast(r, rs, rc);
+    else
+        sinCosSmall(r, rs, rc);
     switch (static_cast<long>(turns) & 3) {
     case 0: s = rs; c = rc; break;
     case 1: s = rc; c = -rs; break;
@@ -140,6 +207,25 @@ void sinCos(double x, double& s, double& c)
     default: s = -rc; c = rs; break;
     }
 }
+
+// The linear red, green and blue of an OKLab colour, not yet clipped.
+std::array<double, 3> linearOf(const Lab& lab)
+{
+    const double l0 = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
+    const double m0 = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
+    const double s0 = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
+    const double l = l0 * l0 * l0;
+    const double m = m0 * m0 * m0;
+    const double s = s0 * s0 * s0;
+    return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+}
+
+// How far the fast hue's linear values may stray from the exact formula's. The sine and cosine
+// differ by a few units in 2^−53; scaled by the chroma (below 0.4 in sRGB), the matrices
+// (row sums below 1.4 and 7.7) and the cube's slope (below 7), that is under 1e−13.
+constexpr double fastHueMargin = 1e-9;
 
 } // namespace
 
@@ -157,31 +243,45 @@ Lab toOklab(TColor colour)
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-TColor fromOklab(const Lab& lab)
-{
-    const double l0 = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
-    const double m0 = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
-    const double s0 = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
-    const double l = l0 * l0 * l0;
-    const double m = m0 * m0 * m0;
-    const double s = s0 * s0 * s0;
-    return rgb(encode(4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s),
-               encode(-1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s),
-               encode(-0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s));
-}
 
 Lch toLch(const Lab& lab)
 {
     return {lab.l, std::sqrt(lab.a * lab.a + lab.b * lab.b), arcTangent2(lab.b, lab.a)};
 }
 
+TColor fromOklab(const Lab& lab)
+{
+    const std::array<double, 3> linear = linearOf(lab);
+    return rgb(encode(linear[0]), encode(linear[1]), encode(linear[2]));
+}
+
 Lab fromLch(const Lch& lch)
 {
     double s = 0;
     double c = 0;
-    sinCos(lch.h, s, c);
+    sinCosOf<false>(lch.h, s, c);
     return {lch.l, lch.c * c, lch.c * s};
 }
+
+namespace {
+
+// fromOklab(fromLch(lch)), the hue's sine and cosine without division; where a channel falls so
+// near the boundary between two bytes that the difference could tell, the exact formula decides.
+TColor fromLchFast(const Lch& lch)
+{
+    double s = 0;
+    double c = 0;
+    sinCosOf<true>(lch.h, s, c);
+    const std::array<double, 3> linear = linearOf({lch.l, lch.c * c, lch.c * s});
+    const int r = encodeClear(linear[0], fastHueMargin);
+    const int g = encodeClear(linear[1], fastHueMargin);
+    const int b = encodeClear(linear[2], fastHueMargin);
+    if (r < 0 || g < 0 || b < 0)
+        return fromOklab(fromLch(lch));
+    return rgb(r, g, b);
+}
+
+} // namespace
 
 PerceptualSegment::PerceptualSegment(TColor from, TColor to, bool polar)
     : from_(from), to_(to), polar_(polar), lab0_(toOklab(from)), labStep_{}, lch0_{}, lchStep_{}
@@ -210,7 +310,23 @@ TColor PerceptualSegment::at(double t) const
         return to_;
     if (!polar_)
         return fromOklab({lab0_.l + t * labStep_.l, lab0_.a + t * labStep_.a, lab0_.b + t * labStep_.b});
-    return fromOklab(fromLch({lch0_.l + t * lchStep_.l, lch0_.c + t * lchStep_.c, lch0_.h + t * lchStep_.h}));
+    return fromLchFast(lchAt(t));
+}
+
+Lch PerceptualSegment::lchAt(double t) const
+{
+    return {lch0_.l + t * lchStep_.l, lch0_.c + t * lchStep_.c, lch0_.h + t * lchStep_.h};
+}
+
+TColor PerceptualSegment::exactAt(double t) const
+{
+    if (t <= 0)
+        return from_;
+    if (t >= 1)
+        return to_;
+    if (!polar_)
+        return at(t);
+    return fromOklab(fromLch(lchAt(t)));
 }
 
 } // namespace ombrix::ramp

@@ -26,6 +26,11 @@ Lab toOklab(TColor colour);
  *  rounded to the nearest byte. */
 TColor fromOklab(const Lab& lab);
 
+/** The byte whose sRGB encoding is nearest to the linear value, clipped to 0…255: by a
+ *  table, and by a search of the 255 boundaries between bytes (what the table is held to). */
+int encode(double linear);
+int encodeBySearch(double linear);
+
 /** OKLab in polar form, and back. */
 Lch toLch(const Lab& lab);
 Lab fromLch(const Lch& lch);
@@ -40,8 +45,12 @@ class PerceptualSegment {
 public:
     PerceptualSegment(TColor from, TColor to, bool polar);
     TColor at(double t) const;
+    /** at(t) by the exact formula alone, with no quicker path: what at(t) is held to. */
+    TColor exactAt(double t) const;
 
 private:
+    Lch lchAt(double t) const;
+
     TColor from_, to_;
     bool polar_;
     Lab lab0_, labStep_;

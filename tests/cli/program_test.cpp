@@ -585,8 +585,8 @@ TEST_F(Program, NotEnoughMemoryEndsWithOneLineAndWritesNothing)
     GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
 #endif
 #endif
-    addressSpace = 100u << 20;  // the program starts in some 40 MiB; a 30 MB text needs more than 60 more
-    const std::string text(30'000'000, 'a');
+    addressSpace = 100u << 20;  // the program starts in some 40 MiB; a 70 MB text needs more than 60 more
+    const std::string text(70'000'000, 'a');
     const fs::path page = dir / "p.htm";
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--page", page.string()}}) {
         const Outcome o = run(args, text);

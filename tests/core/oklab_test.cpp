@@ -91,6 +91,45 @@ TEST(Oklab, EveryPositionWithinOneUnitOfTheModel)
     }
 }
 
+TEST(Oklab, OklchGivesTheExactFormulasBytesAtEveryPosition)
+{
+    // Long spans put millions of positions between random pairs, among them the few whose
+    // channels fall near a boundary between two bytes, where the exact formula takes over.
+    std::mt19937_64 random(26);
+    for (int round = 0; round < 3000; ++round) {
+        const auto from = static_cast<TColor>(random() & 0xFFFFFF);
+        const TColor to = round % 7 == 0 ? rgb(77, 77, 77) : static_cast<TColor>(random() & 0xFFFFFF);
+        const PerceptualSegment segment(from, to, true);
+        const int span = 1 + static_cast<int>(random() % 2000);
+        for (int i = 0; i <= span; ++i) {
+            const double t = static_cast<double>(i) / span;
+            ASSERT_EQ(segment.at(t), segment.exactAt(t)) << std::hex << from << " " << to << std::dec << " " << i << "/" << span;
+        }
+    }
+}
+
+TEST(Oklab, TheEncodingTableGivesTheSearchsByteAtEveryBoundaryAndBetween)
+{
+    // Each boundary between two bytes found by bisection over the doubles, then checked at
+    // itself and its neighbours, with random values of every magnitude between them.
+    for (int byte = 1; byte < 256; ++byte) {
+        double below = 0, above = 1;
+        while (std::nextafter(below, above) != above) {
+            const double middle = below + (above - below) / 2;
+            (encodeBySearch(middle) < byte ? below : above) = middle;
+        }
+        for (const double x : {below, above, std::nextafter(above, 2.0)})
+            ASSERT_EQ(encode(x), encodeBySearch(x)) << x;
+    }
+    std::mt19937_64 random(1024);
+    std::uniform_real_distribution<double> power(-30, 1);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const double x = std::exp2(power(random)) * (i % 11 == 0 ? -1 : 1);
+        ASSERT_EQ(encode(x), encodeBySearch(x)) << x;
+    }
+    EXPECT_EQ(encode(std::nan("")), encodeBySearch(std::nan("")));
+}
+
 TEST(Oklab, PublishedCoordinatesOfThePrimaries)
 {
     // Ottosson's OKLab of sRGB's white, red and blue.
