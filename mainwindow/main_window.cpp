@@ -93,8 +93,7 @@ void MainWindow::memHTMLChange(ombrix::widgets::CodeView* Sender)
 
 void MainWindow::ChooseColor(ombrix::widgets::Panel* Sender)
 {
-    if (const auto colour = dlgColor->execute(Sender))
-        Sender->setColor(*colour);
+    dlgColor->execute(Sender, [Sender](ombrix::TColor colour) { Sender->setColor(colour); });
     DrawSample();
 }
 

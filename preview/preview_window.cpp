@@ -108,8 +108,7 @@ void PreviewWindow::BgColorDblClick(QObject*)
 {
     if (host_.colorDialog == nullptr)
         return;
-    if (const auto colour = host_.colorDialog->execute(this))
-        BgColor->setColor(*colour);
+    host_.colorDialog->execute(this, [this](ombrix::TColor colour) { BgColor->setColor(colour); });
 }
 
 ombrix::PageSettings PreviewWindow::pageSettings() const

@@ -18,7 +18,7 @@ QColorDialog* ColorDialog::dialog()
     return dialog_;
 }
 
-std::optional<TColor> ColorDialog::execute(QWidget* caller)
+std::optional<TColor> ColorDialog::execute(QWidget* caller, const std::function<void(TColor)>& chosen)
 {
     QColorDialog* shown = dialog();
     // A modal dialog gives the focus back to the window it stands over.
@@ -26,7 +26,12 @@ std::optional<TColor> ColorDialog::execute(QWidget* caller)
     if (shown->parentWidget() != over)
         shown->setParent(over, shown->windowFlags());
     shown->setCurrentColor(toQColor(confirmed_));
+    // Qt's dialog tells the colour before it hides, that is before the focus goes back.
+    QMetaObject::Connection early;
+    if (chosen)
+        early = connect(shown, &QColorDialog::colorSelected, this, [&chosen](const QColor& colour) { chosen(fromQColor(colour)); });
     const int result = shown->exec();
+    disconnect(early);
     // The window manager may hand the focus to another window of the program.
     over->activateWindow();
     if (result != QDialog::Accepted)

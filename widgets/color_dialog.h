@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace ombrix::widgets {
@@ -21,8 +22,10 @@ public:
     explicit ColorDialog(QWidget* parent);
 
     /** Runs the dialog modally over `caller`'s window (the owner's when not given), which
-     *  has the focus again when it closes; the confirmed colour, or nothing when cancelled. */
-    std::optional<TColor> execute(QWidget* caller = nullptr);
+     *  has the focus again when it closes; the confirmed colour, or nothing when cancelled.
+     *  `chosen`, when given, takes the confirmed colour while the dialog is still open, so
+     *  that what gets the focus back already shows it (a screen reader reads it then). */
+    std::optional<TColor> execute(QWidget* caller = nullptr, const std::function<void(TColor)>& chosen = {});
 
     /** The colour last confirmed (black before the first confirmation). */
     TColor confirmed() const { return confirmed_; }

@@ -16,7 +16,7 @@ IconGeometry programIconGeometry(int size)
     return {std::max(1, size / 32), size >= 48 ? std::max(1, size / 64) : 0};
 }
 
-int rampLevel(int i, int n) { return 255 - (255 * i + (n - 1) / 2) / (n - 1); }
+int rampLevel(int i, int n) { return n < 2 ? 255 : 255 - (255 * i + (n - 1) / 2) / (n - 1); }
 
 // Row by row into the image's memory: the same pixels as filling a frame, a gap and a column
 // per grey level with a painter, at a small part of its cost.
@@ -28,7 +28,8 @@ QImage drawProgramIcon(int size)
     const int rampWidth = size - 2 * rampInset;
     const std::vector<QRgb> frameRow(static_cast<std::size_t>(size), qRgb(0, 0, 0));
     std::vector<QRgb> gapRow = frameRow;
-    std::fill(gapRow.begin() + gapInset, gapRow.end() - gapInset, qRgb(255, 255, 255));
+    for (int x = gapInset; x < size - gapInset; ++x)
+        gapRow[static_cast<std::size_t>(x)] = qRgb(255, 255, 255);
     std::vector<QRgb> rampRow = gapRow;
     for (int i = 0; i < rampWidth; ++i) {
         const int grey = rampLevel(i, rampWidth);

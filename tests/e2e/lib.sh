@@ -214,7 +214,7 @@ use_recording_browser() {
   local dir=$1
   mkdir -p "$dir"/{data/applications,config,system,home,tmp}
   make_recording_browser "$dir"
-  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=text/html;\n' \
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=text/html;\n' \
     "$dir/bin/record-browser" >"$dir/data/applications/ombrix-recorder.desktop"
   printf '[Default Applications]\ntext/html=ombrix-recorder.desktop\n' >"$dir/config/mimeapps.list"
   unset XDG_CURRENT_DESKTOP DESKTOP_SESSION

@@ -6,6 +6,27 @@
 
 #include <QStyle>
 
+#include <functional>
+
+namespace {
+
+// Runs `hidden` when the watched window hides.
+class HideWatch : public QObject {
+public:
+    HideWatch(QObject* parent, std::function<void()> hidden) : QObject(parent), hidden_(std::move(hidden)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> hidden_;
+};
+
+} // namespace
+
 using fixture::shownMainWindow;
 using fixture::stripAt;
 using fixture::typeText;
@@ -31,6 +52,7 @@ private slots:
     void shouldSwitchTheModeAndRedrawTheStrip();
     void shouldTakeTheConfirmedColourAndOpenOnTheLastConfirmedOne();
     void shouldKeepThePanelWhenTheColourDialogIsCancelled();
+    void shouldShowTheChosenColourBeforeTheFocusComesBack();
     void shouldRefuseCharactersOutsideTheCodePage();
     void shouldMoveTheFocusFromTextOverTheSliderToTheCode();
 
@@ -306,6 +328,25 @@ void MainWindowTest::shouldTakeTheConfirmedColourAndOpenOnTheLastConfirmedOne()
     QCOMPARE(openedOn, QColor(247, 0, 0));
     QCOMPARE(window->endColor->color(), ombrix::rgb(0, 0, 255));
     QCOMPARE(stripAt(*window, 192), 0x0000FFu);
+}
+
+// A screen reader reads the panel as the focus comes back to it, when the dialog hides: the
+// panel must hold the new colour by then, not only once the dialog's loop has ended.
+void MainWindowTest::shouldShowTheChosenColourBeforeTheFocusComesBack()
+{
+    ombrix::TColor whenHidden = ombrix::clWhite;
+    const auto panel = window->begColor;
+    bool done = false;
+    fixture::onNextModal<QColorDialog>([&](QColorDialog* dialog) {
+        dialog->installEventFilter(new HideWatch(dialog, [&] { whenHidden = panel->color(); }));
+        dialog->setCurrentColor(QColor(0, 255, 0));
+        dialog->accept();
+    }, &done);
+
+    QTest::mouseDClick(panel, Qt::LeftButton);
+
+    QTRY_VERIFY(done);
+    QCOMPARE(whenHidden, ombrix::rgb(0, 255, 0));
 }
 
 void MainWindowTest::shouldKeepThePanelWhenTheColourDialogIsCancelled()
