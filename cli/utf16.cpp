@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/utf16.h"
 
+#include "core/letters/utf8.h"
+
 namespace ombrix::cli {
 namespace {
 
 bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void appendUtf16(std::wstring& out, char32_t c)
 {
@@ -53,7 +36,7 @@ std::string utf8FromWide(std::wstring_view wide)
         char32_t c = static_cast<char16_t>(wide[i]);
         if (isHighSurrogate(c) && i + 1 < wide.size() && isLowSurrogate(static_cast<char16_t>(wide[i + 1])))
             c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(wide[++i]) - 0xDC00);
-        appendUtf8(out, c);
+        out += letters::encodeUtf8(c).view();
     }
     return out;
 }

@@ -24,6 +24,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_link_options(ombrix_settings INTERFACE -Wl,-z,relro,-z,now)
   endif()
 endif()
+# The version that ombrix-code, the C interface and the About window tell: the project's, here
+# once for every target.
+target_compile_definitions(ombrix_settings INTERFACE "OMBRIX_VERSION=\"${PROJECT_VERSION}\"")
 target_compile_definitions(ombrix_settings INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

@@ -37,7 +37,8 @@ struct Encoded {
     std::string_view view() const { return {bytes.data(), length}; }
 };
 
-/** Writes a code point below U+110000 that is not a surrogate as UTF-8. */
+/** Writes a code point below U+110000 as UTF-8; a surrogate gets the three-byte form that no
+ *  strict reader takes, so a lone one is refused where it stands. */
 constexpr Encoded encodeUtf8(char32_t c)
 {
     const auto byte = [](char32_t v) { return static_cast<char>(v); };

@@ -10,4 +10,4 @@ if ! compgen -G "$build/ombrix-*.tgz" >/dev/null || [[ ! -f $build/site/index.ht
   exit 77
 fi
 [[ -d $here/node_modules/playwright-core && -d $here/node_modules/typescript ]] || (cd "$here" && npm ci --no-audit --no-fund --silent)
-exec node --test --test-reporter=spec "$here/$1"
+exec node --test --test-reporter=tap "$here/$1"
