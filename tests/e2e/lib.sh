@@ -23,7 +23,25 @@ open_session() {
   E2E_WORK=$(mktemp -d)
   E2E_LOG="$E2E_WORK/log"
   : >"$E2E_LOG"
-  trap '[[ -n ${E2E_KEEP:-} ]] && cp -r "$E2E_WORK" "$E2E_KEEP"; kill ${E2E_PID:+"$E2E_PID"} ${E2E_WM_PID:+"$E2E_WM_PID"} ${E2E_HELPER_PIDS:-} 2>/dev/null || true; wait; rm -rf "$E2E_WORK"' EXIT
+  trap '[[ -n ${E2E_KEEP:-} ]] && cp -r "$E2E_WORK" "$E2E_KEEP"; _end_processes ${E2E_PID:-} ${E2E_WM_PID:-} ${E2E_HELPER_PIDS:-}; rm -rf "$E2E_WORK"' EXIT
+}
+
+# _end_processes PID...: asks each process to end (SIGTERM) and waits for them, killing those
+# still running after a few seconds. A helper may hang in its own shutdown (Orca waits to say
+# goodbye through a speech server that is ending too), and a plain wait would then never
+# return.
+_end_processes() {
+  (($#)) || return 0
+  kill "$@" 2>/dev/null || true
+  local deadline=$((SECONDS + 5)) pid running
+  while ((SECONDS < deadline)); do
+    running=0
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && running=1; done
+    ((running)) || break
+    sleep 0.1
+  done
+  kill -KILL "$@" 2>/dev/null || true
+  wait "$@" 2>/dev/null || true
 }
 
 # wait_until CMD [ARG ...]: runs CMD until it succeeds; returns 1 when it has not succeeded
