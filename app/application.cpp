@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/application.h"
 
+#include "widgets/context_menu_key.h"
 #include "widgets/program_icon.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void setUpApplication(QApplication& application)
     // Drawn, not decoded from the pictures: the same pixels at every size for a fraction of
     // the work at start.
     QApplication::setWindowIcon(ombrix::widgets::programIcon());
+    ombrix::widgets::openContextMenusByShiftF10(application);
 
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

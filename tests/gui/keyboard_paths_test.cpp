@@ -7,9 +7,11 @@
 #include "main_window_fixture.h"
 
 #include "preview/preview_window.h"
+#include "widgets/context_menu_key.h"
 
 #include <QAccessible>
 #include <QColorDialog>
+#include <QMenu>
 #include <QTest>
 
 using ombrix::mainwindow::MainWindow;
@@ -32,6 +34,8 @@ class KeyboardPathsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ombrix::widgets::openContextMenusByShiftF10(*qApp); }
+
     void init()
     {
         window = fixture::shownMainWindow();
@@ -55,6 +59,29 @@ private slots:
         QCOMPARE(focused(), window->edText);
         QTest::keyClick(window->edText, Qt::Key_Tab);
         QCOMPARE(focused(), window->codeBox);  // Tab as before: the tool bar is not on its way
+    }
+
+    void shouldOpenAFieldsContextMenuWithShiftF10_data()
+    {
+        QTest::addColumn<bool>("codeBox");  // else the text box
+        QTest::addColumn<QString>("item");  // an item of that field's menu
+        QTest::newRow("text box") << false << "edit-undo";
+        QTest::newRow("code box") << true << "selectAll";
+    }
+
+    void shouldOpenAFieldsContextMenuWithShiftF10()
+    {
+        QFETCH(bool, codeBox);
+        QFETCH(QString, item);
+        QWidget* target = codeBox ? static_cast<QWidget*>(window->codeBox) : window->edText;
+        target->setFocus();
+        QVERIFY(!QApplication::activePopupWidget());
+        press(Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY2(menu->findChild<QAction*>(item), qPrintable(item));
+        QVERIFY(target->rect().contains(target->mapFromGlobal(menu->pos())));  // opened at the field
+        menu->close();
     }
 
     void shouldMoveAlongTheEnabledButtonsWithTheArrows_data()
