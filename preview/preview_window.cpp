@@ -9,6 +9,7 @@
 #include "preview/DefBrowserIcon.h"
 #include "widgets/accessible_role.h"
 #include "widgets/color_dialog.h"
+#include "widgets/enter_clicks.h"
 #include "widgets/file_filters.h"
 #include "widgets/form.h"
 
@@ -64,6 +65,7 @@ void PreviewWindow::connectHandlers()
     connect(btnOpenImage, &QToolButton::clicked, this,
             guarded<PreviewWindow, QObject>(this, &PreviewWindow::btnOpenImageClick, btnOpenImage));
     connect(ViewBtn, &QPushButton::clicked, this, guarded<PreviewWindow, QObject>(this, &PreviewWindow::ViewBtnClick, ViewBtn));
+    ombrix::widgets::clickOnEnter(*ViewBtn);
     connect(BgColor, &ombrix::widgets::Panel::doubleClicked, this,
             guarded<PreviewWindow, QObject>(this, &PreviewWindow::BgColorDblClick, BgColor));
     connect(FontPanel, &ombrix::widgets::Panel::doubleClicked, this,

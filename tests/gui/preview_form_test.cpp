@@ -26,6 +26,7 @@ private slots:
     void shouldTakeTheBackgroundColourFromTheSharedColourDialog();
     void shouldChooseAnExistingPictureThroughTheOpenDialog();
     void shouldWriteANewPageAndOpenItOnEachPress();
+    void shouldOpenThePageByTheKeysOfAFocusedViewButton();
     void shouldWriteThePicturePathUnchanged();
     void shouldWriteNothingForAnEmptyCodeBox();
     void shouldGoFirstWhenTheMainWindowGoes();
@@ -231,6 +232,23 @@ void PreviewFormTest::shouldWriteANewPageAndOpenItOnEachPress()
         QCOMPARE(page.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(readFile(page.filePath()), startPage());
     }
+}
+
+void PreviewFormTest::shouldOpenThePageByTheKeysOfAFocusedViewButton()
+{
+    generate(QStringLiteral("Ab"));
+    showPreview();
+    preview->ViewBtn->setFocus();
+
+    QTest::keyClick(preview->ViewBtn, Qt::Key_Space);
+    QTest::keyClick(preview->ViewBtn, Qt::Key_Return);
+    QTest::keyClick(preview->ViewBtn, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(shell.opened.size(), 3);
+    QTest::keyClick(preview->ViewBtn, Qt::Key_Return, Qt::ControlModifier);  // not a press
+    QTest::keyPress(preview->ViewBtn, Qt::Key_Return);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(preview->ViewBtn, &held);  // a held key presses once
+    QCOMPARE(shell.opened.size(), 4);
 }
 
 void PreviewFormTest::shouldWriteThePicturePathUnchanged()
