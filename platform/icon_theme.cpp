@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/icon_theme.h"
 
+#include "platform/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ombrix::platform {
 namespace {
@@ -91,29 +91,6 @@ bool plain(std::string_view text, bool listAllowed = false)
         if ((kinds[static_cast<unsigned char>(c)] & allowed) == 0)
             return false;
     return true;
-}
-
-// The bytes of a regular file; nothing for anything else.
-std::optional<std::string> readAll(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t part = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (part <= 0)
-            break;
-        got += static_cast<std::size_t>(part);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
 }
 
 // A whole number written plainly; what QSettings would make of anything else is not modelled.
@@ -267,7 +244,7 @@ std::optional<Theme> loadTheme(const QString& name)
     }
     if (index.empty())
         return std::nullopt;
-    const std::optional<std::string> bytes = readAll(index);
+    const std::optional<std::string> bytes = regularFileBytes(index);
     if (!bytes || !parseIndex(*bytes, theme))
         return std::nullopt;
     return theme;
