@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mime_database.h"
 
-#include "platform/regular_file.h"
-
 #include <cstdint>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ombrix::platform {
 namespace {
@@ -19,7 +20,7 @@ constexpr int maxParents = 127;  // where GIO stops adding parents
 // answer unknown (GIO would read whatever lies there).
 class CacheView {
 public:
-    explicit CacheView(const std::string& bytes) : bytes_(bytes) {}
+    explicit CacheView(std::string_view bytes) : bytes_(bytes) {}
 
     std::optional<std::uint32_t> number(std::size_t offset) const
     {
@@ -51,11 +52,32 @@ public:
     }
 
 private:
-    const std::string& bytes_;
+    std::string_view bytes_;
 };
 
+// The regular file at `path` mapped as GIO maps it (a cache is read at a few places only),
+// unmapped with its last copy; nothing where it cannot be.
+std::shared_ptr<const std::string_view> mapped(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    void* bytes = MAP_FAILED;
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (fd >= 0)
+        ::close(fd);
+    if (bytes == MAP_FAILED)
+        return nullptr;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    return std::shared_ptr<const std::string_view>(new std::string_view(static_cast<const char*>(bytes), size),
+                                                   [bytes, size](const std::string_view* view) {
+                                                       ::munmap(bytes, size);
+                                                       delete view;
+                                                   });
+}
+
 // Whether the bytes are a cache of the versions GIO reads (1.1 and 1.2).
-bool readableVersion(const std::string& bytes)
+bool readableVersion(std::string_view bytes)
 {
     if (bytes.size() < 4)
         return false;
@@ -140,9 +162,9 @@ std::optional<MimeDatabase> MimeDatabase::load(const std::vector<std::string>& f
     for (const std::string& folder : folders) {
         const std::string cache = folder + "/mime.cache";
         if (exists(cache)) {
-            std::optional<std::string> bytes = regularFileBytes(cache);
+            std::shared_ptr<const std::string_view> bytes = mapped(cache);
             if (bytes && readableVersion(*bytes)) {
-                database.caches_.push_back(std::move(*bytes));
+                database.caches_.push_back(std::move(bytes));
                 continue;
             }
         }
@@ -157,8 +179,8 @@ std::optional<MimeDatabase> MimeDatabase::load(const std::vector<std::string>& f
 
 std::optional<std::string> MimeDatabase::unalias(std::string_view type) const
 {
-    for (const std::string& bytes : caches_) {
-        const std::optional<std::string_view> found = aliasIn(CacheView(bytes), type);
+    for (const auto& bytes : caches_) {
+        const std::optional<std::string_view> found = aliasIn(CacheView(*bytes), type);
         if (!found)
             return std::nullopt;
         if (!found->empty())
@@ -174,8 +196,8 @@ std::optional<std::vector<std::string>> MimeDatabase::parents(std::string_view t
     if (!unaliased)
         return std::nullopt;
     std::vector<std::string> found;
-    for (const std::string& bytes : caches_)
-        if (!addParents(CacheView(bytes), *unaliased, found))
+    for (const auto& bytes : caches_)
+        if (!addParents(CacheView(*bytes), *unaliased, found))
             return std::nullopt;
     return found;
 }

@@ -7,6 +7,7 @@
 // that it cannot read as GIO would (text files without any cache, a cache it cannot parse
 // plainly) is not loaded, and the caller asks GIO instead.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
 private:
     std::optional<std::vector<std::string>> parents(std::string_view type) const;
 
-    std::vector<std::string> caches_;  // the bytes of each cache, best first
+    std::vector<std::shared_ptr<const std::string_view>> caches_;  // each cache's mapped bytes, best first
 };
 
 } // namespace ombrix::platform

@@ -198,13 +198,14 @@ private:
         if (!permitted)
             throw Unsure();  // GIO warns on its standard error here, and ignores the group
         for (gchar** key = keys.get(); *key != nullptr; ++key) {
-            std::optional<std::vector<std::string>> ids = stringList(file, group, *key);
-            if (!ids)
-                continue;
+            // Only the types looked for matter, so the others' values are not even read.
             const std::optional<std::string> type = database_.unalias(*key);
             if (!type)
                 throw Unsure();
             if (!contains(types_, *type))
+                continue;
+            std::optional<std::vector<std::string>> ids = stringList(file, group, *key);
+            if (!ids)
                 continue;
             Tweaks& tweaks = dir.tweaks[*type];
             if (part == Part::additions)
@@ -359,11 +360,12 @@ private:
         const Tweaks* tweaks = tweaksOf(dirs_[index], type);
         if (tweaks == nullptr)
             return;
+        // The cheap tests first: where they fail, whether the id is masked does not matter.
         for (const std::string& id : tweaks->additions.value_or(std::vector<std::string>()))
-            if (!masked(index, id) && !contains(blocked_, id) && !contains(results, id))
+            if (!contains(blocked_, id) && !contains(results, id) && !masked(index, id))
                 results.push_back(id);
         for (const std::string& id : tweaks->removals.value_or(std::vector<std::string>()))
-            if (!masked(index, id) && !contains(blocked_, id) && !contains(results, id))
+            if (!contains(blocked_, id) && !contains(results, id) && !masked(index, id))
                 blocked_.push_back(id);
     }
 
