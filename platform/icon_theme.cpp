@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include <sys/stat.h>
@@ -190,8 +189,7 @@ private:
 bool parseIndex(std::string_view rest, Theme& theme)
 {
     std::optional<SectionReader> section;
-    std::unordered_set<std::string_view> names;
-    names.reserve(1024);
+    std::vector<std::string_view> names;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         const std::string_view line = trimmed(rest.substr(0, end));
@@ -200,9 +198,10 @@ bool parseIndex(std::string_view rest, Theme& theme)
             continue;
         if (line.front() == '[' && line.back() == ']') {
             const std::string_view name = line.substr(1, line.size() - 2);
-            if (!plain(name) || name == "General" || !names.insert(name).second || (section && !section->finish(theme)))
+            if (!plain(name) || name == "General" || (section && !section->finish(theme)))
                 return false;
             section.emplace(name);
+            names.push_back(name);
             continue;
         }
         const auto equals = line.find('=');
@@ -211,7 +210,10 @@ bool parseIndex(std::string_view rest, Theme& theme)
         if (!section || equals == std::string_view::npos || !plain(key) || !plain(value, true) || !section->read(key, value, theme))
             return false;
     }
-    return !section || section->finish(theme);
+    if (section && !section->finish(theme))
+        return false;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
 }
 
 bool exists(const std::string& path)
