@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gio_default_app.h"
 
+#include "platform/loaded_library.h"
+
 // The declarations only: every function is looked up in the loaded library, so that nothing
 // of GIO is linked.
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-
-#include <dlfcn.h>
 
 #include <mutex>
 
@@ -14,13 +14,6 @@ namespace ombrix::platform {
 namespace {
 
 const char* library = "libgio-2.0.so.0";
-
-template <typename Function>
-bool bind(void* handle, Function*& function, const char* name)
-{
-    function = reinterpret_cast<Function*>(::dlsym(handle, name));
-    return function != nullptr;
-}
 
 // The functions of GIO (and of GObject, which it brings) that the lookup calls.
 struct Gio {
@@ -41,14 +34,19 @@ struct Gio {
     bool load()
     {
         void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);  // never closed: GObject types cannot be unloaded
-        return handle != nullptr && bind(handle, defaultForType, "g_app_info_get_default_for_type")
-               && bind(handle, id, "g_app_info_get_id") && bind(handle, commandline, "g_app_info_get_commandline")
-               && bind(handle, icon, "g_app_info_get_icon") && bind(handle, desktopAppInfoType, "g_desktop_app_info_get_type")
-               && bind(handle, filename, "g_desktop_app_info_get_filename")
-               && bind(handle, themedIconType, "g_themed_icon_get_type")
-               && bind(handle, themedIconNames, "g_themed_icon_get_names") && bind(handle, fileIconType, "g_file_icon_get_type")
-               && bind(handle, fileIconFile, "g_file_icon_get_file") && bind(handle, path, "g_file_get_path")
-               && bind(handle, isA, "g_type_check_instance_is_a") && bind(handle, unref, "g_object_unref");
+        return handle != nullptr && bindSymbol(handle, defaultForType, "g_app_info_get_default_for_type")
+               && bindSymbol(handle, id, "g_app_info_get_id")
+               && bindSymbol(handle, commandline, "g_app_info_get_commandline")
+               && bindSymbol(handle, icon, "g_app_info_get_icon")
+               && bindSymbol(handle, desktopAppInfoType, "g_desktop_app_info_get_type")
+               && bindSymbol(handle, filename, "g_desktop_app_info_get_filename")
+               && bindSymbol(handle, themedIconType, "g_themed_icon_get_type")
+               && bindSymbol(handle, themedIconNames, "g_themed_icon_get_names")
+               && bindSymbol(handle, fileIconType, "g_file_icon_get_type")
+               && bindSymbol(handle, fileIconFile, "g_file_icon_get_file")
+               && bindSymbol(handle, path, "g_file_get_path")
+               && bindSymbol(handle, isA, "g_type_check_instance_is_a")
+               && bindSymbol(handle, unref, "g_object_unref");
     }
 
     bool is(gpointer object, GType type) const

@@ -10,7 +10,8 @@
 #include <jerror.h>
 
 #ifndef OMBRIX_JPEG_LINKED
-#include <dlfcn.h>
+#include "platform/loaded_library.h"
+
 
 #include <mutex>
 #include <string>
@@ -45,13 +46,6 @@ const Jpeg& jpeg()
 static_assert(JPEG_LIB_VERSION == 62, "the library name below is that of libjpeg's version 6.2 interface");
 constexpr const char* jpegLibrary = "libjpeg.so.62";
 
-template <typename Function>
-bool bind(void* handle, Function*& function, const char* name)
-{
-    function = reinterpret_cast<Function*>(::dlsym(handle, name));
-    return function != nullptr;
-}
-
 // libjpeg, loaded once; an Error with the loader's message where it cannot be.
 const Jpeg& jpeg()
 {
@@ -60,14 +54,14 @@ const Jpeg& jpeg()
     static std::string failure;
     std::call_once(once, [] {
         void* handle = ::dlopen(jpegLibrary, RTLD_NOW | RTLD_LOCAL);
-        const bool bound = handle != nullptr && bind(handle, functions.stdError, "jpeg_std_error")
-                           && bind(handle, functions.createDecompress, "jpeg_CreateDecompress")
-                           && bind(handle, functions.memSrc, "jpeg_mem_src")
-                           && bind(handle, functions.readHeader, "jpeg_read_header")
-                           && bind(handle, functions.startDecompress, "jpeg_start_decompress")
-                           && bind(handle, functions.readScanlines, "jpeg_read_scanlines")
-                           && bind(handle, functions.finishDecompress, "jpeg_finish_decompress")
-                           && bind(handle, functions.destroyDecompress, "jpeg_destroy_decompress");
+        const bool bound = handle != nullptr && bindSymbol(handle, functions.stdError, "jpeg_std_error")
+                           && bindSymbol(handle, functions.createDecompress, "jpeg_CreateDecompress")
+                           && bindSymbol(handle, functions.memSrc, "jpeg_mem_src")
+                           && bindSymbol(handle, functions.readHeader, "jpeg_read_header")
+                           && bindSymbol(handle, functions.startDecompress, "jpeg_start_decompress")
+                           && bindSymbol(handle, functions.readScanlines, "jpeg_read_scanlines")
+                           && bindSymbol(handle, functions.finishDecompress, "jpeg_finish_decompress")
+                           && bindSymbol(handle, functions.destroyDecompress, "jpeg_destroy_decompress");
         if (!bound) {
             const char* message = ::dlerror();
             failure = message != nullptr ? message : jpegLibrary;

@@ -10,6 +10,8 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include "test_files.h"  // after GIO: Qt's "signals" would change a GIO struct
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -91,16 +93,6 @@ int browser(bool withoutGio)
     std::printf("%s %s\n%s %s\n", found.fileClass.c_str(), found.desktopFile.c_str(), gio.app.id.c_str(),
                 gio.app.filename.c_str());
     return 0;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    if (executable)
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
 void appendNumber(QByteArray& bytes, quint32 value)
