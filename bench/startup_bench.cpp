@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -154,6 +155,12 @@ void BM_StartUp_Baseline(benchmark::State& state) { startUp(state, BARE_WINDOW_P
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_Baseline)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// An earlier build of the program, started beside the two in the same run
+// (--earlier=PROGRAM), so that a change is measured before and after on the same load.
+std::string earlierProgram;
+
+void BM_StartUp_Earlier(benchmark::State& state) { startUp(state, earlierProgram.c_str()); }
+
 bool given(int argc, char** argv, const char* flag)
 {
     for (int i = 1; i < argc; ++i)
@@ -187,7 +194,19 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--map-once") == 0)
         return mapOnce(argv[2]);
-    std::vector<char*> args(argv, argv + argc);
+    constexpr std::string_view earlierFlag = "--earlier=";
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with(earlierFlag))
+            earlierProgram = argv[i] + earlierFlag.size();
+        else
+            args.push_back(argv[i]);
+    }
+    if (!earlierProgram.empty())
+        benchmark::RegisterBenchmark("BM_StartUp_Earlier", BM_StartUp_Earlier)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     std::string repetitions = "--benchmark_repetitions=21";
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     if (!given(argc, argv, "--benchmark_repetitions"))

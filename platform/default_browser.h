@@ -2,7 +2,7 @@
 #pragma once
 
 // The system's association of .htm pages with a web browser. Free of Qt: one
-// implementation reads the Windows registry, the other asks GIO.
+// implementation reads the Windows registry, the other the XDG desktop's lists as GIO does.
 
 #include "core/browser_sandbox.h"
 

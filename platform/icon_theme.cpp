@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/icon_theme.h"
 
+#include "platform/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ombrix::platform {
 namespace {
@@ -65,55 +65,38 @@ using Candidates = std::vector<Candidate>;
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view trimmed(std::string_view text)
+std::string_view trimmedEnds(std::string_view text)
 {
-    if (text.empty() || (!blank(text.front()) && !blank(text.back())))
-        return text;  // as nearly every line of an index is
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+// Inlined: it runs twice or thrice on every line of an index, which nearly never has blanks.
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view text)
+{
+    if (text.empty() || (!blank(text.front()) && !blank(text.back())))
+        return text;
+    return trimmedEnds(text);
+}
+
 // Whether the text is one that QSettings reads as written: no quoting, escapes or lists, and
 // nothing but printable ASCII.
 bool plain(std::string_view text, bool listAllowed = false)
 {
-    // 1: printable and plain; 2: a comma, plain where a list may stand
-    static constexpr auto kinds = [] {
+    // bit 0: never plain; bit 1: a comma, plain only where a list may stand. The bits of the
+    // whole text are gathered without a branch for each character.
+    static constexpr auto flaws = [] {
         std::array<unsigned char, 256> table{};
-        for (int c = 0x20; c <= 0x7e; ++c)
-            table[static_cast<std::size_t>(c)] = c == '"' || c == '\\' || c == '%' ? 0 : c == ',' ? 2 : 1;
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] = c < 0x20 || c > 0x7e || c == '"' || c == '\\' || c == '%' ? 1 : c == ',' ? 2 : 0;
         return table;
     }();
-    const unsigned char allowed = listAllowed ? 3 : 1;
+    unsigned char found = 0;
     for (const char c : text)
-        if ((kinds[static_cast<unsigned char>(c)] & allowed) == 0)
-            return false;
-    return true;
-}
-
-// The bytes of a regular file; nothing for anything else.
-std::optional<std::string> readAll(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t part = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (part <= 0)
-            break;
-        got += static_cast<std::size_t>(part);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
+        found |= flaws[static_cast<unsigned char>(c)];
+    return (found & (listAllowed ? 1 : 3)) == 0;
 }
 
 // A whole number written plainly; what QSettings would make of anything else is not modelled.
@@ -267,7 +250,7 @@ std::optional<Theme> loadTheme(const QString& name)
     }
     if (index.empty())
         return std::nullopt;
-    const std::optional<std::string> bytes = readAll(index);
+    const std::optional<std::string> bytes = regularFileBytes(index);
     if (!bytes || !parseIndex(*bytes, theme))
         return std::nullopt;
     return theme;

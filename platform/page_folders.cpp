@@ -8,10 +8,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,10 +41,19 @@ QHash<QString, RunFolder>& runFolders()
 
 QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// "ombrix-" and eight upper-case hexadecimal digits, as freshFolderName() makes them; read
+// without a regular expression, since every entry of the temporary folder is asked at start.
 bool isRunFolderName(const char* name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^ombrix-[0-9A-F]{8}$"));
-    return pattern.match(QLatin1String(name)).hasMatch();
+    constexpr std::string_view prefix = "ombrix-";
+    constexpr std::size_t digits = 8;
+    const std::string_view text(name);
+    if (!text.starts_with(prefix) || text.size() < prefix.size() + digits)
+        return false;
+    const std::string_view number = text.substr(prefix.size(), digits);
+    const std::string_view rest = text.substr(prefix.size() + digits);
+    const bool hex = std::all_of(number.begin(), number.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    return hex && (rest.empty() || rest == "\n");  // as the pattern's "$" was, before a final line end too
 }
 
 QString freshFolderName()

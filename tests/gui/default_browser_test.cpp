@@ -6,6 +6,7 @@
 #include "platform/default_browser.h"
 #include "preview/DefBrowserIcon.h"
 #include "platform/icon_theme.h"
+#include "test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,16 +78,6 @@ int reportThemeIcon(int argc, char** argv)
     std::printf("kind=%s\nsame=%s\npicture=%s\n", kinds[static_cast<int>(found.kind)], same ? "yes" : "no",
                 qPrintable(described(qt)));
     return 0;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    if (executable)
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
 void writePicture(const QString& path, QColor color, QSize size = QSize(16, 16))

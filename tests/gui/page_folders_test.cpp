@@ -63,6 +63,8 @@ void PageFoldersTest::shouldRemoveOnlyFoldersWhoseLockIsFree_data()
     QTest::newRow("a living run's folder") << run << QByteArray("held lock") << false;
     QTest::newRow("a folder without a lock") << run << QByteArray("no lock") << false;
     QTest::newRow("another name") << QStringLiteral("ombrix-data") << QByteArray("free lock") << false;
+    QTest::newRow("lower-case digits") << QStringLiteral("ombrix-0123abcd") << QByteArray("free lock") << false;
+    QTest::newRow("a digit too many") << QStringLiteral("ombrix-0123ABCD0") << QByteArray("free lock") << false;
     QTest::newRow("a link to a folder") << run << QByteArray("link") << false;
 }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The default browser on an XDG desktop: GIO's default application for text/html.
+// The default browser on an XDG desktop: the default application for text/html, as GIO gives
+// it; GIO itself is asked only where the lookup without it cannot be sure.
 #include "platform/default_browser.h"
 
 #include "core/browser_command.h"
+#include "platform/gio_default_app.h"
+#include "platform/xdg_default_app.h"
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include <glib.h>
 
 #include <climits>
 #include <cstdlib>
@@ -16,12 +18,6 @@
 
 namespace ombrix::platform {
 namespace {
-
-struct Unref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-std::string text(const char* value) { return value != nullptr ? std::string(value) : std::string(); }
 
 // An absolute path must name a file; any other is looked for the way a shell would (PATH).
 bool programExists(const std::string& path)
@@ -79,28 +75,20 @@ std::string onPath(const std::string& name)
     return {};
 }
 
-BrowserIcon iconOf(GAppInfo* app)
+BrowserIcon iconOf(const DesktopApp& app)
 {
     BrowserIcon icon;
-    GIcon* gicon = g_app_info_get_icon(app);
-    if (gicon == nullptr)
-        return icon;
-    if (G_IS_THEMED_ICON(gicon)) {
-        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(gicon));
-        for (; names != nullptr && *names != nullptr; ++names)
-            icon.themeNames.emplace_back(*names);
-    } else if (G_IS_FILE_ICON(gicon)) {
-        gchar* file = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(gicon)));
-        if (isRegularFile(text(file)))
-            icon.file = text(file);
-        g_free(file);
-    }
+    icon.themeNames = app.iconNames;
+    if (isRegularFile(app.iconPath))
+        icon.file = app.iconPath;
     return icon;
 }
 
-std::string desktopFileOf(GAppInfo* app)
+DefaultApp defaultAppForHtml()
 {
-    return G_IS_DESKTOP_APP_INFO(app) ? text(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))) : std::string();
+    constexpr const char* html = "text/html";
+    DefaultApp found = xdgDefaultApp(html);
+    return found.kind == DefaultApp::Kind::unsure ? gioDefaultApp(html) : found;
 }
 
 } // namespace
@@ -126,20 +114,20 @@ DefaultBrowser lookUpDefaultBrowser() noexcept
 {
     DefaultBrowser browser;
     try {
-        const std::unique_ptr<GAppInfo, Unref> app(g_app_info_get_default_for_type("text/html", FALSE));
-        if (!app)
+        const DefaultApp found = defaultAppForHtml();
+        if (found.kind != DefaultApp::Kind::found)
             return browser;
-        browser.fileClass = text(g_app_info_get_id(app.get()));
-        browser.command = text(g_app_info_get_commandline(app.get()));
+        browser.fileClass = found.app.id;
+        browser.command = found.app.commandline;
         browser.path = browserPath(browser.command);
-        browser.desktopFile = desktopFileOf(app.get());
+        browser.desktopFile = found.app.filename;
         // The command line is kept as the desktop file has it: a Flatpak's "@@u %u @@" stays,
         // and the shell hands pages to that desktop file, so the document portal gets them.
         browser.sandbox = browserSandbox(browser.fileClass, browser.desktopFile, sandboxProgram(browser.path));
         if (programExists(browser.path))
-            browser.smallIcon = iconOf(app.get());
+            browser.smallIcon = iconOf(found.app);
     } catch (...) {
-        // Out of memory while copying the texts: the program goes on without a browser.
+        browser = DefaultBrowser();  // out of memory while copying the texts: no browser
     }
     return browser;
 }
