@@ -327,12 +327,24 @@ says() {
   done
 }
 
-# keys KEY... -- PATTERN...: presses the keys on the focused window and waits until Orca has
-# said each pattern since.
+# orca_caught_up: Orca has handled every event of the program that it has queued, as far as its
+# output tells (Orca 48 logs its queue; Orca 43 handles each event as it comes and logs none).
+orca_caught_up() {
+  { grep -aE 'EVENT MANAGER: Queued |vvvvv START PRIORITY-|\^\^\^\^\^ FINISHED PRIORITY-' "$E2E_SPEECH" || true; } | awk '
+    /START PRIORITY-/ { last_of_queue = /\(queue size: 0\)/; finished = queued = 0; next }
+    /FINISHED PRIORITY-/ { finished = 1; next }
+    { queued = 1 }
+    END { exit !(NR == 0 || (last_of_queue && finished && !queued)) }'
+}
+
+# keys KEY... -- PATTERN...: once Orca has caught up, as a user waits for it to finish, presses
+# the keys on the focused window and waits until Orca has said each pattern since. Orca 48 may
+# handle a key after the events that the key made and then drop what they would have said.
 keys() {
   local pressed=()
   while (($#)) && [[ $1 != -- ]]; do pressed+=("$1"); shift; done
   shift
+  wait_for "Orca to handle what it was told" orca_caught_up
   speech_mark
   xdotool key --clearmodifiers "${pressed[@]}"
   says "$@"
