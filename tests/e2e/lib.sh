@@ -308,8 +308,10 @@ sys.exit(launcher["main"]())' "$E2E_SPEECH" "$dir/orca" >"$dir/orca.out" 2>&1 &
 }
 
 # spoken_since LINE PATTERN: Orca has spoken, after line LINE of its output, an utterance
-# matching the extended regular expression PATTERN.
-spoken_since() { tail -n +"$1" "$E2E_SPEECH" | grep -a '^.*SPEECH OUTPUT: ' | grep -aqE -- "$2"; }
+# matching the extended regular expression PATTERN. The last grep reads all it is given: one
+# that stopped at the first match would end the others by SIGPIPE, which pipefail counts as a
+# failure.
+spoken_since() { tail -n +"$1" "$E2E_SPEECH" | grep -a '^.*SPEECH OUTPUT: ' | grep -aE -- "$2" >/dev/null; }
 
 # speech_mark: the line of Orca's output that the next step's speech comes after.
 speech_mark() { E2E_MARK=$(($(wc -l <"$E2E_SPEECH") + 1)); }

@@ -31,7 +31,9 @@ case ${orca_version%%.*} in
     # not taken it to be active already, and closing the preview's font dialog, the window
     # manager passes the focus through the main window for a moment.
     back_in_main=('Код read only text')
-    back_from_about=("'Омбрикс'" "О программе\.\.\. $button")  # the window's name, then the focus
+    # the window, named as the focus's context (or as a window where Orca finds it active on its
+    # own, as it may on a busy machine), then the focus
+    back_from_about=("'Омбрикс( frame)?'" "О программе\.\.\. $button")
     # It reads a description again from a cache that it empties every 2 s, whatever the object
     # has said meanwhile; this line of its output says it has emptied it.
     forgets='GENERATOR: Clearing cache\.'
@@ -59,7 +61,7 @@ clipboard_starts() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1"* 
 clipboard_offers() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1"; }
 # forgot_since LINE: Orca has emptied its cache of descriptions after line LINE of its output
 # (at once where it keeps none).
-forgot_since() { [[ -z $forgets ]] || tail -n +"$1" "$E2E_SPEECH" | grep -aqE -- "$forgets"; }
+forgot_since() { [[ -z $forgets ]] || tail -n +"$1" "$E2E_SPEECH" | grep -aE -- "$forgets" >/dev/null; }
 # choose_colour RRGGBB: in the colour dialog that the last step opened, types the colour into
 # its HTML field and confirms, once Orca no longer holds the panel's old colour (a user takes
 # longer than the 2 s it may hold it). The field's text is selected as it takes the focus; Orca reads the field's
