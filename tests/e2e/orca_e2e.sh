@@ -27,9 +27,9 @@ case ${orca_version%%.*} in
     button='button'
     tool_bar=()  # it names no tool bar that the focus enters, a plain Qt tool bar neither
     radio=("'Цвет selected radio button\.'")
-    # F6 from the preview: the focus it finds there. The main window it names only where it has
-    # not taken it to be active already, and closing the preview's font dialog, the window
-    # manager passes the focus through the main window for a moment.
+    # F6 from the preview: the focus that the main window gives. Orca names the window only if it
+    # has not taken it for the active one already, and it has: closing the preview's font dialog,
+    # the window manager passes the focus through the main window for a moment.
     back_in_main=('Код read only text')
     # the window, named as the focus's context (or as a window where Orca finds it active on its
     # own, as it may on a busy machine), then the focus
@@ -64,8 +64,8 @@ clipboard_offers() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep
 forgot_since() { [[ -z $forgets ]] || tail -n +"$1" "$E2E_SPEECH" | grep -aE -- "$forgets" >/dev/null; }
 # choose_colour RRGGBB: in the colour dialog that the last step opened, types the colour into
 # its HTML field and confirms, once Orca no longer holds the panel's old colour (a user takes
-# longer than the 2 s it may hold it). The field's text is selected as it takes the focus; Orca reads the field's
-# name and then that text, or on a busy machine at times the selection alone.
+# longer than the 2 s it may hold it). The field's text is selected as it takes the focus; Orca
+# reads the field's name and then that text, or on a busy machine at times the selection alone.
 choose_colour() {
   local opened=$E2E_MARK
   keys alt+h -- 'selected'
@@ -153,6 +153,7 @@ grep -q 'bgcolor="#FFFF00"' "$page" || fail "the page is not on the chosen backg
 keys Tab -- "Шрифт $button"
 keys Return -- 'Шрифт dialog'
 keys Escape -- "Шрифт $button"
+# Orca 48 names the main window of that passage as a context, or later than this looks.
 spoken_since "$E2E_MARK" 'Омбрикс frame' && fail "closing the font dialog went to the main window"
 
 # Back in the main window, the About window: its links take the focus, Enter opens one.
