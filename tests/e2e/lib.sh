@@ -308,8 +308,10 @@ sys.exit(launcher["main"]())' "$E2E_SPEECH" "$dir/orca" >"$dir/orca.out" 2>&1 &
 }
 
 # spoken_since LINE PATTERN: Orca has spoken, after line LINE of its output, an utterance
-# matching the extended regular expression PATTERN.
-spoken_since() { tail -n +"$1" "$E2E_SPEECH" | grep -a '^.*SPEECH OUTPUT: ' | grep -aqE -- "$2"; }
+# matching the extended regular expression PATTERN. The last grep reads all it is given: one
+# that stopped at the first match would end the others by SIGPIPE, which pipefail counts as a
+# failure.
+spoken_since() { tail -n +"$1" "$E2E_SPEECH" | grep -a '^.*SPEECH OUTPUT: ' | grep -aE -- "$2" >/dev/null; }
 
 # speech_mark: the line of Orca's output that the next step's speech comes after.
 speech_mark() { E2E_MARK=$(($(wc -l <"$E2E_SPEECH") + 1)); }
@@ -327,12 +329,24 @@ says() {
   done
 }
 
-# keys KEY... -- PATTERN...: presses the keys on the focused window and waits until Orca has
-# said each pattern since.
+# orca_caught_up: Orca has handled every event of the program that it has queued, as far as its
+# output tells (Orca 48 logs its queue; Orca 43 handles each event as it comes and logs none).
+orca_caught_up() {
+  { grep -aE 'EVENT MANAGER: Queued |vvvvv START PRIORITY-|\^\^\^\^\^ FINISHED PRIORITY-' "$E2E_SPEECH" || true; } | awk '
+    /START PRIORITY-/ { last_of_queue = /\(queue size: 0\)/; finished = queued = 0; next }
+    /FINISHED PRIORITY-/ { finished = 1; next }
+    { queued = 1 }
+    END { exit !(NR == 0 || (last_of_queue && finished && !queued)) }'
+}
+
+# keys KEY... -- PATTERN...: once Orca has caught up, as a user waits for it to finish, presses
+# the keys on the focused window and waits until Orca has said each pattern since. Orca 48 may
+# handle a key after the events that the key made and then drop what they would have said.
 keys() {
   local pressed=()
   while (($#)) && [[ $1 != -- ]]; do pressed+=("$1"); shift; done
   shift
+  wait_for "Orca to handle what it was told" orca_caught_up
   speech_mark
   xdotool key --clearmodifiers "${pressed[@]}"
   says "$@"

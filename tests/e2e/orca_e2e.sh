@@ -8,11 +8,41 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/lib.sh"
 program=$1
-# The lines it waits for are Orca 43's (Debian 12's). A later Orca words some steps otherwise
-# (Debian 13's, 48, echoes a typed key by its name, not by the letter it makes), so elsewhere the
-# test says it cannot judge rather than fail on wording.
+# What Orca says otherwise from one version to the next, by its major version: Debian 12's 43
+# and Debian 13's 48, each the patterns of one step. On any other Orca the test says it cannot
+# judge rather than fail on wording.
 orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1 || true)
-[[ $orca_version == 43.* ]] || { echo "skipped: the spoken lines are checked against Orca 43, and this is Orca ${orca_version:-(none)}"; exit 0; }
+case ${orca_version%%.*} in
+  43)
+    typed=("'П '" "'т '")  # typed keys, by the letters they make
+    button='push button'
+    tool_bar=('Панель инструментов tool bar')  # the tool bar, named as the focus enters it
+    radio=("'Цвет\.'" "'selected radio button'")
+    back_in_main=('Омбрикс frame')  # F6 from the preview: the main window, named
+    back_from_about=('Омбрикс frame')
+    forgets=''  # it keeps no description that it has read
+    ;;
+  48)
+    typed=("'G'" "'n'")  # typed keys, by their names in the first layout, whichever made the letter
+    button='button'
+    tool_bar=()  # it names no tool bar that the focus enters, a plain Qt tool bar neither
+    radio=("'Цвет selected radio button\.'")
+    # F6 from the preview: the focus that the main window gives. Orca names the window only if it
+    # has not taken it for the active one already, and it has: closing the preview's font dialog,
+    # the window manager passes the focus through the main window for a moment.
+    back_in_main=('Код read only text')
+    # the window, named as the focus's context (or as a window where Orca finds it active on its
+    # own, as it may on a busy machine), then the focus
+    back_from_about=("'Омбрикс( frame)?'" "О программе\.\.\. $button")
+    # It reads a description again from a cache that it empties every 2 s, whatever the object
+    # has said meanwhile; this line of its output says it has emptied it.
+    forgets='GENERATOR: Clearing cache\.'
+    ;;
+  *)
+    echo "skipped: the spoken lines are checked against Orca 43 and 48, and this is Orca ${orca_version:-(none)}"
+    exit 0
+    ;;
+esac
 open_session
 work=$E2E_WORK
 
@@ -29,19 +59,25 @@ says 'Омбрикс frame'
 clipboard_starts() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1"* ]]; }
 # clipboard_offers TYPE: the clipboard holds data of the MIME type TYPE.
 clipboard_offers() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1"; }
-# choose_colour RRGGBB: in the open colour dialog, types the colour into its HTML field and
-# confirms. The field's text is selected as it takes the focus; Orca reads the field's name
-# and then that text, or on a busy machine at times the selection alone.
+# forgot_since LINE: Orca has emptied its cache of descriptions after line LINE of its output
+# (at once where it keeps none).
+forgot_since() { [[ -z $forgets ]] || tail -n +"$1" "$E2E_SPEECH" | grep -aE -- "$forgets" >/dev/null; }
+# choose_colour RRGGBB: in the colour dialog that the last step opened, types the colour into
+# its HTML field and confirms, once Orca no longer holds the panel's old colour (a user takes
+# longer than the 2 s it may hold it). The field's text is selected as it takes the focus; Orca
+# reads the field's name and then that text, or on a busy machine at times the selection alone.
 choose_colour() {
+  local opened=$E2E_MARK
   keys alt+h -- 'selected'
   xdotool type --delay 20 "#$1"
+  wait_for "Orca to forget the panel's old colour" forgot_since "$opened"
   keys Return -- "#$1"
 }
 
 # A text, typed.
 speech_mark
 type_into_focus 'Привет'
-says "'П '" "'т '"  # each letter, as it is typed
+says "${typed[@]}"  # each key, as it is typed
 
 # The text box's context menu by the Menu key: its items are read; Esc names the box again.
 xdotool key --clearmodifiers Menu
@@ -50,22 +86,22 @@ keys Down -- 'Отменить действие'
 keys Escape -- 'Текст text'
 
 # The code type, from the tool bar's menu: F6 reaches the tool bar, the arrows move along it.
-keys F6 -- 'Панель инструментов tool bar' 'Сгенерировать HTML \(Ctrl\+H\) push button'
-keys Right -- 'Тип кода push button'
+keys F6 -- "${tool_bar[@]}" "Сгенерировать HTML \\(Ctrl\\+H\\) $button"
+keys Right -- "Тип кода $button"
 keys Return -- 'Генерировать HTML' 'checked'
 keys Down -- 'Генерировать BBCode'
-keys Return -- 'Тип кода push button'  # the menu has closed
-keys Left -- 'Сгенерировать BBCode \(Ctrl\+B\) push button'
+keys Return -- "Тип кода $button"  # the menu has closed
+keys Left -- "Сгенерировать BBCode \\(Ctrl\\+B\\) $button"
 
 # Generate; three-colour mode; copy; bold, and copy again.
 xdotool key --clearmodifiers Return
 keys Right Right -- 'Переключить режим check box not checked'
 keys space -- '^[^ ]+ - SPEECH OUTPUT: .checked'
-keys Right -- 'Скопировать HTML в буфер push button'
+keys Right -- "Скопировать HTML в буфер $button"
 xdotool key --clearmodifiers Return
 wait_for "the BBCode on the clipboard" clipboard_starts '[color=#FFFFFF]П[/color]'
 keys Right -- 'Полужирный текст check box not checked'
-keys space Left -- 'Скопировать HTML в буфер push button'
+keys space Left -- "Скопировать HTML в буфер $button"
 xdotool key --clearmodifiers Return
 wait_for "the bold BBCode on the clipboard" clipboard_starts '[b][color=#FFFFFF]П[/color]'
 
@@ -103,28 +139,29 @@ wait_for "the coloured text on the clipboard" clipboard_offers text/html
 
 # The preview window: it opens with the focus; a background colour, then the view.
 keys F6 End Left -- 'Просмотр омбрикса в браузере check box not checked'
-keys space -- 'Просмотр омбрикса frame' "'Цвет\.'" 'radio button'
+keys space -- 'Просмотр омбрикса frame' "${radio[@]}"
 keys Tab -- 'Цвет фона color chooser'
 keys Return -- 'Выбор цвета dialog'
 choose_colour FFFF00
 says 'Цвет фона color chooser'
 spoken_since "$E2E_MARK" 'Омбрикс frame' && fail "closing the colour dialog went to the main window"
-keys Tab -- 'Просмотр push button'
+keys Tab -- "Просмотр $button"
 xdotool key --clearmodifiers space
 wait_for "the browser to be given the page" test -s "$work/opened"
 page=$(head -n 1 "$work/opened")
 grep -q 'bgcolor="#FFFF00"' "$page" || fail "the page is not on the chosen background: $(cat "$page")"
-keys Tab -- 'Шрифт push button'
+keys Tab -- "Шрифт $button"
 keys Return -- 'Шрифт dialog'
-keys Escape -- 'Шрифт push button'
+keys Escape -- "Шрифт $button"
+# Orca 48 names the main window of that passage as a context, or later than this looks.
 spoken_since "$E2E_MARK" 'Омбрикс frame' && fail "closing the font dialog went to the main window"
 
 # Back in the main window, the About window: its links take the focus, Enter opens one.
-keys F6 -- 'Омбрикс frame'
-keys F6 End -- 'О программе... push button'
+keys F6 -- "${back_in_main[@]}"
+keys F6 End -- "О программе... $button"
 keys Return -- 'О программе... dialog' 'Разработчики Ombrix link'
 keys Tab -- 'Посетить сайт программы link'
 xdotool key --clearmodifiers Return
 wait_for "the web site to be opened" grep -q '^http' "$work/opened"
-keys alt+F4 -- 'Омбрикс frame'
+keys alt+F4 -- "${back_from_about[@]}"
 echo "every task done by keyboard, spoken by Orca"
