@@ -151,6 +151,22 @@ public:
      *  span is below exactLimit. */
     ExactChanges exactChanges(int channel) const
     {
+        const ExactStep s = exactStep(channel);
+        return {s.start, s.negative, s.step53, s.shift};
+    }
+
+    /** Below exactLimit a channel's value at position i is start ± i · step53 / 2^shift
+     *  rounded to the nearest integer, ties to even, the product exact in 64 bits; step53 is 0
+     *  where the ends are equal. Throws std::invalid_argument unless the span is below
+     *  exactLimit. */
+    struct ExactStep {
+        int start;
+        bool negative;
+        std::uint64_t step53;
+        int shift;
+    };
+    ExactStep exactStep(int channel) const
+    {
         if (span_ >= exactLimit)
             throw std::invalid_argument("Exact changes need a span below 2048");
         const Channel& c = channel_(channel);
