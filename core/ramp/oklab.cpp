@@ -188,8 +188,10 @@ void sinCosSmallFast(double r, double& s, double& c)
     c = cosSum;
 }
 
+// Inlined: core_bench BM_GradientHtmlOklch/1000 takes a twentieth longer with a call for every
+// letter.
 template <bool fast>
-void sinCosOf(double x, double& s, double& c)
+[[gnu::always_inline]] inline void sinCosOf(double x, double& s, double& c)
 {
     const double quarter = pi / 2;
     const double turns = std::nearbyint(x / quarter);
@@ -208,8 +210,9 @@ void sinCosOf(double x, double& s, double& c)
     }
 }
 
-// The linear red, green and blue of an OKLab colour, not yet clipped.
-std::array<double, 3> linearOf(const Lab& lab)
+// The linear red, green and blue of an OKLab colour, not yet clipped. Inlined, as the sine
+// and cosine are.
+[[gnu::always_inline]] inline std::array<double, 3> linearOf(const Lab& lab)
 {
     const double l0 = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
     const double m0 = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
@@ -266,8 +269,7 @@ Lab fromLch(const Lch& lch)
 namespace {
 
 // The linear values of fromLch(lch), the hue's sine and cosine without division: within 1e-13
-// of the exact formula's (see fastHueMargin). Inlined: core_bench BM_GradientHtmlOklch/1000 takes
-// a tenth longer with a call for every letter.
+// of the exact formula's (see fastHueMargin). Inlined, as the sine and cosine are.
 [[gnu::always_inline]] inline std::array<double, 3> fastLinearOf(const Lch& lch)
 {
     double s = 0;
