@@ -73,7 +73,9 @@ ChannelChange ColourRamp::Channel::nextChange(std::int64_t position, int value, 
 }
 
 ChangeWalk::ChangeWalk(const ColourRamp& ramp, int channel, std::int64_t position)
-    : ramp_(&ramp), channel_(channel), position_(position), value_(ramp.value(channel, position))
+    : ramp_(&ramp), channel_(channel), position_(position), value_(ramp.value(channel, position)), span_(ramp.span()),
+      last_(ramp.channel_(channel).last), sign_(ramp.channel_(channel).step.negative ? -1 : 1),
+      step53_(ramp.channel_(channel).step53)
 {
 #if defined(__SIZEOF_INT128__)
     __extension__ typedef unsigned __int128 Wide;
@@ -99,26 +101,10 @@ ChangeWalk::ChangeWalk(const ColourRamp& ramp, int channel, std::int64_t positio
 #endif
 }
 
-ChannelChange ChangeWalk::next()
+ChannelChange ChangeWalk::searched()
 {
-    const ColourRamp::Channel& c = ramp_->channel_(channel_);
-    const std::int64_t span = ramp_->span();
-    if (value_ == c.last || position_ >= span)
-        return {span + 1, value_};
-    const std::uint64_t step53 = c.step53;
-    const auto first = static_cast<std::int64_t>(whole_ + 1);
-    // A step below one eighth (as every span from exactLimit on has) moves the value by one.
-    ChannelChange change{first, c.step.negative ? value_ - 1 : value_ + 1};
-    if (!carried_ || rest_ <= margin_ || step53 - rest_ <= margin_ || first <= position_ || first > span) {
-        change = ramp_->nextChange(channel_, position_, value_);
-        carried_ = carried_ && std::abs(change.value - value_) == 1;
-    }
-    rest_ += stepRest_;
-    const bool carry = rest_ >= step53;
-    rest_ = carry ? rest_ - step53 : rest_;
-    whole_ += stepWhole_ + (carry ? 1 : 0);
-    position_ = change.position;
-    value_ = change.value;
+    const ChannelChange change = ramp_->nextChange(channel_, position_, value_);
+    carried_ = carried_ && std::abs(change.value - value_) == 1;
     return change;
 }
 

@@ -103,13 +103,37 @@ public:
     ChangeWalk(const ColourRamp& ramp, int channel, std::int64_t position);
 
     /** The channel's first change after the last one given (after `position` at first). */
-    ChannelChange next();
+    ChannelChange next()
+    {
+        if (value_ == last_ || position_ >= span_)
+            return {span_ + 1, value_};
+        const auto first = static_cast<std::int64_t>(whole_ + 1);
+        // A step below one eighth (as every span from exactLimit on has) moves the value by one.
+        ChannelChange change{first, value_ + sign_};
+        if (!carried_ || rest_ <= margin_ || step53_ - rest_ <= margin_ || first <= position_ || first > span_)
+            [[unlikely]] change = searched();
+        rest_ += stepRest_;
+        const bool carry = rest_ >= step53_;
+        rest_ = carry ? rest_ - step53_ : rest_;
+        whole_ += stepWhole_ + (carry ? 1 : 0);
+        position_ = change.position;
+        value_ = change.value;
+        return change;
+    }
 
 private:
+    // The next change by ColourRamp::nextChange(), where the carried quotient might be wrong.
+    ChannelChange searched();
+
     const ColourRamp* ramp_;
     int channel_;
     std::int64_t position_;
     int value_;
+    // The ramp's, kept at hand for next().
+    std::int64_t span_;
+    int last_;
+    int sign_;
+    std::uint64_t step53_;
     bool carried_ = false;         // whether the quotients below serve
     std::uint64_t whole_ = 0;      // the next threshold = whole · step53 + rest
     std::uint64_t rest_ = 0;
@@ -150,6 +174,22 @@ public:
     /** The channel's changes from position 0 on. Throws std::invalid_argument unless the
      *  span is below exactLimit. */
     ExactChanges exactChanges(int channel) const
+    {
+        const ExactStep s = exactStep(channel);
+        return {s.start, s.negative, s.step53, s.shift};
+    }
+
+    /** Below exactLimit a channel's value at position i is start ± i · step53 / 2^shift
+     *  rounded to the nearest integer, ties to even, the product exact in 64 bits; step53 is 0
+     *  where the ends are equal. Throws std::invalid_argument unless the span is below
+     *  exactLimit. */
+    struct ExactStep {
+        int start;
+        bool negative;
+        std::uint64_t step53;
+        int shift;
+    };
+    ExactStep exactStep(int channel) const
     {
         if (span_ >= exactLimit)
             throw std::invalid_argument("Exact changes need a span below 2048");

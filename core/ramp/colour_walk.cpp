@@ -2,6 +2,7 @@
 #include "core/ramp/colour_walk.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ombrix::ramp {
 
@@ -49,6 +50,8 @@ void ColourWalk::enter(std::size_t run)
     shortColours_.clear();
     if (space_ != RampSpace::rgb) {
         perceptual_.emplace(r.from, r.to, space_ == RampSpace::oklch);
+        steadyLast_ = -1;
+        holds_ = perceptual_->holdsAcross(1.0 / static_cast<double>(span_));
         return;
     }
     rgb_.emplace(r.from, r.to, span_);
@@ -84,6 +87,17 @@ void ColourWalk::fillShort()
         for (std::int64_t i = from; i < end; ++i)
             colours[i] |= bits;
     }
+}
+
+// The colour at this position, and the last position before the segment's end that surely
+// takes it too; the end's own colour is its stop's.
+void ColourWalk::steady()
+{
+    const auto at = static_cast<std::int64_t>(position_);
+    const PerceptualSegment::Steady s = perceptual_->steadyAt(static_cast<double>(at) / static_cast<double>(span_));
+    steadyColour_ = s.colour;
+    const double more = std::floor(s.reach * static_cast<double>(span_));
+    steadyLast_ = at >= span_ - 1 || more < 1 ? at : at + static_cast<std::int64_t>(std::min(more, static_cast<double>(span_ - 1 - at)));
 }
 
 void ColourWalk::change()

@@ -44,7 +44,14 @@ public:
                 change();
             return current_;
         }
-        return perceptual_->at(static_cast<double>(position_) / static_cast<double>(span_));
+        // A perceptual segment's colour holds for as long as its bound shows: one evaluation
+        // for every run of letters of one colour, give or take those near a boundary.
+        if (static_cast<std::int64_t>(position_) <= steadyLast_)
+            return steadyColour_;
+        if (!holds_)
+            return perceptual_->at(static_cast<double>(position_) / static_cast<double>(span_));
+        steady();
+        return steadyColour_;
     }
 
 private:
@@ -59,6 +66,7 @@ private:
     void enter(std::size_t run);
     void change();
     void fillShort();
+    void steady();
 
     std::vector<Run> runs_;
     RampSpace space_;
@@ -74,6 +82,9 @@ private:
     std::int64_t nextChange_ = 0;  // the first of them
     TColor current_ = 0;
     std::optional<PerceptualSegment> perceptual_;
+    std::int64_t steadyLast_ = -1;  // the last position known to take steadyColour_
+    TColor steadyColour_ = 0;
+    bool holds_ = false;  // whether the segment's colours hold for letters at a time
     std::vector<TColor> shortColours_;  // every position's colour of a short RGB segment
 };
 

@@ -188,8 +188,10 @@ void sinCosSmallFast(double r, double& s, double& c)
     c = cosSum;
 }
 
+// Inlined: core_bench BM_GradientHtmlOklch/1000 takes a twentieth longer with a call for every
+// letter.
 template <bool fast>
-void sinCosOf(double x, double& s, double& c)
+[[gnu::always_inline]] inline void sinCosOf(double x, double& s, double& c)
 {
     const double quarter = pi / 2;
     const double turns = std::nearbyint(x / quarter);
@@ -208,8 +210,9 @@ void sinCosOf(double x, double& s, double& c)
     }
 }
 
-// The linear red, green and blue of an OKLab colour, not yet clipped.
-std::array<double, 3> linearOf(const Lab& lab)
+// The linear red, green and blue of an OKLab colour, not yet clipped. Inlined, as the sine
+// and cosine are.
+[[gnu::always_inline]] inline std::array<double, 3> linearOf(const Lab& lab)
 {
     const double l0 = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
     const double m0 = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
@@ -265,14 +268,21 @@ Lab fromLch(const Lch& lch)
 
 namespace {
 
-// fromOklab(fromLch(lch)), the hue's sine and cosine without division; where a channel falls so
-// near the boundary between two bytes that the difference could tell, the exact formula decides.
-TColor fromLchFast(const Lch& lch)
+// The linear values of fromLch(lch), the hue's sine and cosine without division: within 1e-13
+// of the exact formula's (see fastHueMargin). Inlined, as the sine and cosine are.
+[[gnu::always_inline]] inline std::array<double, 3> fastLinearOf(const Lch& lch)
 {
     double s = 0;
     double c = 0;
     sinCosOf<true>(lch.h, s, c);
-    const std::array<double, 3> linear = linearOf({lch.l, lch.c * c, lch.c * s});
+    return linearOf({lch.l, lch.c * c, lch.c * s});
+}
+
+// fromOklab(fromLch(lch)) by fastLinearOf(); where a channel falls so near the boundary between
+// two bytes that the difference could tell, the exact formula decides.
+TColor fromLchFast(const Lch& lch)
+{
+    const std::array<double, 3> linear = fastLinearOf(lch);
     const int r = encodeClear(linear[0], fastHueMargin);
     const int g = encodeClear(linear[1], fastHueMargin);
     const int b = encodeClear(linear[2], fastHueMargin);
@@ -300,6 +310,89 @@ PerceptualSegment::PerceptualSegment(TColor from, TColor to, bool polar)
     else if (dh < -pi)
         dh += 2 * pi;
     lchStep_ = {lch1.l - lch0_.l, lch1.c - lch0_.c, dh};
+    boundSlopes();
+}
+
+namespace {
+
+// linearOf()'s two matrices, in magnitudes: the cone responses' weights of a and b (each
+// response's weight of l is one), and the linear channels' weights of the cubed responses.
+constexpr double responseOfAB[3][2] = {{0.3963377774, 0.2158037573}, {0.1055613458, 0.0638541728},
+                                       {0.0894841775, 1.2914855480}};
+constexpr double channelOfCube[3][3] = {{4.0767416621, 3.3077115913, 0.2309699292},
+                                        {1.2684380046, 2.6097574011, 0.3413193965},
+                                        {0.0041960863, 0.7034186147, 1.7076147010}};
+
+// How far the computed linear values may stray from the formula's true values: the exact
+// formula's roundings, and the fast hue's too (both under 1e-13), many times over.
+constexpr double steadyMargin = 1e-9;
+
+} // namespace
+
+// Each cone response q = l + A·a + B·b moves along the segment by at most |q'| per unit of t and
+// stays within ±Q, so its cube moves by at most 3·Q²·|q'|, and a linear channel, a weighted sum
+// of the three cubes, by the weighted sum of those. In OKLab l, a and b are straight in t, so q
+// is too: Q at an end. In OKLCH a = C·cos h and b = C·sin h with l, C and h straight in t:
+// |A·a' + B·b'| ≤ √(A² + B²)·√(C'² + C²·h'²), and |A·a + B·b| ≤ √(A² + B²)·C.
+void PerceptualSegment::boundSlopes()
+{
+    double cubeSlope[3] = {};
+    const double lMax = std::max(std::fabs(lch0_.l), std::fabs(lch0_.l + lchStep_.l));
+    const double cMax = std::max(lch0_.c, lch0_.c + lchStep_.c);
+    for (int j = 0; j < 3; ++j) {
+        const double A = responseOfAB[j][0], B = responseOfAB[j][1];
+        double most = 0, slope = 0;
+        if (polar_) {
+            const double weight = std::sqrt(A * A + B * B);
+            most = lMax + weight * cMax;
+            slope = std::fabs(lchStep_.l) + weight * std::sqrt(lchStep_.c * lchStep_.c + cMax * cMax * lchStep_.h * lchStep_.h);
+        } else {
+            const double q0 = std::fabs(lab0_.l) + A * std::fabs(lab0_.a) + B * std::fabs(lab0_.b);
+            const double q1 = std::fabs(lab0_.l + labStep_.l) + A * std::fabs(lab0_.a + labStep_.a)
+                + B * std::fabs(lab0_.b + labStep_.b);
+            most = std::max(q0, q1);
+            slope = std::fabs(labStep_.l) + A * std::fabs(labStep_.a) + B * std::fabs(labStep_.b);
+        }
+        cubeSlope[j] = 3 * most * most * slope;
+    }
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (int j = 0; j < 3; ++j)
+            sum += channelOfCube[c][j] * cubeSlope[j];
+        slope_[c] = sum * (1 + 1e-6);  // and the bound's own roundings
+        inverseSlope_[c] = slope_[c] > 0 ? 1 / slope_[c] : 2 / steadyMargin;
+    }
+}
+
+bool PerceptualSegment::holdsAcross(double step) const
+{
+    const auto& m = transfer().midpoints;
+    const double narrowest = m[1] - m[0];  // the bytes widen towards 1
+    return std::max({slope_[0], slope_[1], slope_[2]}) * step < narrowest;
+}
+
+PerceptualSegment::Steady PerceptualSegment::steadyAt(double t) const
+{
+    if (t <= 0 || t >= 1)
+        return {at(t), 0};
+    const std::array<double, 3> linear = polar_ ? fastLinearOf(lchAt(t))
+                                                : linearOf({lab0_.l + t * labStep_.l, lab0_.a + t * labStep_.a,
+                                                            lab0_.b + t * labStep_.b});
+    const auto& m = transfer().midpoints;
+    int bytes[3] = {};
+    double reach = 1;
+    for (int c = 0; c < 3; ++c) {
+        const int k = encode(linear[c]);
+        const auto at = static_cast<std::size_t>(k);
+        const double below = k == 0 ? 2 : linear[c] - m[at - 1];
+        const double above = at == m.size() ? 2 : m[at] - linear[c];
+        const double room = std::min(below, above) - steadyMargin;
+        if (!(room > 0))  // near a boundary, or not a number: this t alone, by at()
+            return {this->at(t), 0};
+        bytes[c] = k;
+        reach = std::min(reach, room * inverseSlope_[c]);
+    }
+    return {rgb(bytes[0], bytes[1], bytes[2]), reach};
 }
 
 TColor PerceptualSegment::at(double t) const

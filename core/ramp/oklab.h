@@ -48,13 +48,29 @@ public:
     /** at(t) by the exact formula alone, with no quicker path: what at(t) is held to. */
     TColor exactAt(double t) const;
 
+    /** at(t), and how much further than t (`reach`, zero at t = 0 and t = 1) every t' takes
+     *  the same colour by the exact formula: each channel's linear value at t lies further
+     *  from the boundaries of its byte than the channel's slope bound lets it move. */
+    struct Steady {
+        TColor colour;
+        double reach;
+    };
+    Steady steadyAt(double t) const;
+
+    /** Whether every channel takes longer than `step` to cross even the narrowest byte, so
+     *  that steadyAt() mostly reaches further: else it seldom pays for its own cost. */
+    bool holdsAcross(double step) const;
+
 private:
     Lch lchAt(double t) const;
+    void boundSlopes();
 
     TColor from_, to_;
     bool polar_;
     Lab lab0_, labStep_;
     Lch lch0_, lchStep_;
+    double slope_[3] = {};  // more than any channel's linear value moves for a unit of t
+    double inverseSlope_[3] = {};
 };
 
 } // namespace ombrix::ramp

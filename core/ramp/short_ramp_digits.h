@@ -3,6 +3,7 @@
 
 #include "core/base/simd.h"
 #include "core/ramp/colour_ramp.h"
+#include "core/ramp/straight_digits.h"
 #include "core/base/hex_pairs.h"
 
 #include <algorithm>
@@ -19,8 +20,9 @@ namespace ombrix::ramp {
 // Each channel's two digits at every position of a block of up to `blockSize` positions,
 // filled run by run: eight positions at a time from each change on, the next run writing over
 // what went past the end of the last. A ramp shorter than ColourRamp::exactLimit fits one
-// block, filled from its exact changes; a longer one is filled a block at a time, walking
-// from change to change.
+// block, filled position by position from the exact products where the processor has AVX2
+// (straight_digits.h), else from its exact changes; a longer one is filled a block at a
+// time, walking from change to change.
 class RampDigits {
 public:
     static constexpr std::int64_t blockSize = ColourRamp::exactLimit;
@@ -30,9 +32,16 @@ public:
     RampDigits(const ColourRamp& ramp, std::uint64_t after)
         : after_(after), walks_{ChangeWalk(ramp, 0, 0), ChangeWalk(ramp, 1, 0), ChangeWalk(ramp, 2, 0)}
     {
-        for (int c = 0; c < 3; ++c)
-            fillExact(ramp, c);
-        combine(ramp.span() + 1);
+        if (!straightDigits(ramp, after, lines_.data()))
+            fillByChanges(ramp);
+    }
+
+    /** The same filled change by change, as a processor without AVX2 has it. */
+    struct ByChanges {};
+    RampDigits(const ColourRamp& ramp, std::uint64_t after, ByChanges)
+        : after_(after), walks_{ChangeWalk(ramp, 0, 0), ChangeWalk(ramp, 1, 0), ChangeWalk(ramp, 2, 0)}
+    {
+        fillByChanges(ramp);
     }
 
     /** Room for the blocks of a longer ramp, from position `first` on; see fill(). */
@@ -75,6 +84,13 @@ public:
     const std::uint64_t* data() const { return lines_.data(); }
 
 private:
+    void fillByChanges(const ColourRamp& ramp)
+    {
+        for (int c = 0; c < 3; ++c)
+            fillExact(ramp, c);
+        combine(ramp.span() + 1);
+    }
+
     void fillExact(const ColourRamp& ramp, int channel)
     {
         std::uint16_t* const pairs = pairs_[static_cast<std::size_t>(channel)].data();
@@ -131,6 +147,7 @@ private:
     }
 
     std::array<std::array<std::uint16_t, blockSize + 8>, 3> pairs_;
+    static_assert(blockSize % 4 == 0, "straightDigits() writes up to a multiple of four lines");
     std::array<std::uint64_t, blockSize> lines_;
     std::uint64_t after_;
     std::array<int, 3> value_{};             // a long ramp's values at the last filled position

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/ramp/extended.h"
 #include "core/ramp/colour_ramp.h"
+#include "core/ramp/short_ramp_digits.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <string>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -232,6 +235,69 @@ TEST(ChangeWalk, LongRampsVisitEveryPositionsValue)
             ASSERT_EQ(value, ramp.red(k)) << from << "->" << to << " span " << span << " at " << k;
         }
         ASSERT_EQ(carried.position, span + 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The digits that a short ramp's table holds at a position: its three values in hexadecimal,
+// then the two bytes that follow them.
+std::string expectedDigits(const ombrix::ColourRamp& ramp, std::int64_t at)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string line;
+    for (int c = 0; c < 3; ++c) {
+        const int v = ramp.value(c, at);
+        line += {hex[v >> 4], hex[v & 15]};
+    }
+    return line + "\r\n";
+}
+
+std::string lineOf(std::uint64_t digits)
+{
+    std::string line(8, '\0');
+    std::memcpy(line.data(), &digits, 8);
+    return line;
+}
+
+// Spans that put products exactly halfway between two values (steps of a power of two, or a
+// small odd number over one), and any.
+std::int64_t shortSpan(std::mt19937_64& random, int difference)
+{
+    const int magnitude = std::max(1, std::abs(difference));
+    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+    case 0: return std::min<std::int64_t>(2047, std::int64_t{magnitude} << std::uniform_int_distribution<int>(0, 3)(random));
+    case 1: return std::uniform_int_distribution<std::int64_t>(1, 12)(random);
+    default: return std::uniform_int_distribution<std::int64_t>(1, 2047)(random);
+    }
+}
+
+// Each position's digits in the table, by the position's own value, filled either way: straight
+// from each product (where the processor has AVX2) and change by change.
+TEST(RampDigits, ShortRampsHoldEveryPositionsValue)
+{
+    const std::uint64_t after = std::uint64_t{0x0A0D} << 48 | 0x123456789ABCu;  // only "\r\n" is kept
+    std::mt19937_64 random(1999);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int run = 0; run < 600; ++run) {
+        const int from[3] = {byte(random), byte(random), byte(random)};
+        int to[3];
+        for (int c = 0; c < 3; ++c) {
+            const int kind = (run + c) % 5;
+            to[c] = kind == 0 ? from[c] : kind == 1 ? std::clamp(from[c] + (run % 2 ? 1 : -1), 0, 255)
+                  : kind == 2 ? 255 - from[c] : byte(random);
+        }
+        const std::int64_t span = shortSpan(random, to[run % 3] - from[run % 3]);
+        const ombrix::ColourRamp ramp(ombrix::rgb(from[0], from[1], from[2]), ombrix::rgb(to[0], to[1], to[2]), span);
+        const ombrix::ramp::RampDigits fastest(ramp, after);
+        const ombrix::ramp::RampDigits byChanges(ramp, after, ombrix::ramp::RampDigits::ByChanges{});
+        for (std::int64_t k = 0; k <= span; ++k) {
+            const std::string expected = expectedDigits(ramp, k);
+            ASSERT_EQ(lineOf(fastest.digits(k)), expected) << "run " << run << ", span " << span << " at " << k;
+            ASSERT_EQ(lineOf(byChanges.digits(k)), expected) << "run " << run << ", span " << span << " at " << k;
+        }
     }
 }
 

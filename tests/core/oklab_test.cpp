@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The perceptual ramps against a model of our own written here from Ottosson's published
 // definition with the C library's pow, cbrt, atan2, sin and cos: within one unit per channel.
+#include "core/ramp/colour_walk.h"
 #include "core/ramp/oklab.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <tuple>
 
 using namespace ombrix;
 using namespace ombrix::ramp;
@@ -104,6 +106,34 @@ TEST(Oklab, OklchGivesTheExactFormulasBytesAtEveryPosition)
         for (int i = 0; i <= span; ++i) {
             const double t = static_cast<double>(i) / span;
             ASSERT_EQ(segment.at(t), segment.exactAt(t)) << std::hex << from << " " << to << std::dec << " " << i << "/" << span;
+        }
+    }
+}
+
+// A walk over a long segment takes each colour once for a run of letters, as far as the slope
+// bound shows it holds: every letter of the run, by the exact formula at its own position, has
+// it. Pairs of every kind: random, greys, one unit apart, out of gamut on the way (clipped), and
+// the whole scale; spans from a few letters to hundreds of thousands.
+TEST(Oklab, WalksThatSkipLettersGiveTheExactFormulasBytesAtEveryPosition)
+{
+    std::mt19937_64 random(1111);
+    const std::pair<TColor, TColor> chosen[] = {{rgb(255, 0, 0), rgb(0, 0, 255)}, {rgb(0, 0, 0), rgb(255, 255, 255)},
+                                                {rgb(255, 3, 128), rgb(10, 171, 255)}, {rgb(40, 40, 40), rgb(41, 40, 40)},
+                                                {rgb(0, 255, 0), rgb(255, 0, 255)}};
+    for (const RampSpace space : {RampSpace::oklab, RampSpace::oklch}) {
+        for (int round = 0; round < 100; ++round) {
+            TColor from = static_cast<TColor>(random() & 0xFFFFFF), to = static_cast<TColor>(random() & 0xFFFFFF);
+            if (round < static_cast<int>(std::size(chosen)))
+                std::tie(from, to) = chosen[round];
+            else if (round % 6 == 0)
+                to = rgb(red(from) / 2, red(from) / 2, red(from) / 2);
+            const auto letters = static_cast<std::size_t>(std::exp2(std::uniform_real_distribution<double>(1, 18.2)(random)));
+            const PerceptualSegment segment(from, to, space == RampSpace::oklch);
+            ColourWalk walk({{1, from}, {letters, to}}, letters, space);
+            const auto span = static_cast<double>(letters - 1);
+            for (std::size_t i = 0; i < letters; ++i)
+                ASSERT_EQ(walk.next(), segment.exactAt(static_cast<double>(i) / span))
+                    << std::hex << from << " " << to << std::dec << " " << i << "/" << span;
         }
     }
 }
