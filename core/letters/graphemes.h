@@ -82,6 +82,15 @@ inline BreakClass quickBreakClass(char32_t c)
     return breakClassOf(c);
 }
 
+/** Whether Unicode's rules break between a character and the next one, `now`, whatever comes
+ *  before them. */
+inline bool certainBreak(BreakClass previous, bool previousIsCr, BreakClass now, char32_t code)
+{
+    return !(previousIsCr && code == '\n')
+        && (previous == BreakClass::alone || now == BreakClass::alone
+            || (previous == BreakClass::other && now == BreakClass::other));
+}
+
 /** Whether the byte is printable ASCII: a character of class `other` that nothing can join. */
 inline bool isPrintableAscii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
 
@@ -183,10 +192,7 @@ void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
         const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
         const BreakClass now = quickBreakClass(d.code);
         if (p != stretch) {
-            const bool crLf = previousIsCr && d.code == '\n';
-            const bool certain = !crLf && (previous == BreakClass::alone || now == BreakClass::alone
-                                           || (previous == BreakClass::other && now == BreakClass::other));
-            if (certain) {
+            if (certainBreak(previous, previousIsCr, now, d.code)) {
                 finish(p);
                 stretch = p;
                 several = false;
