@@ -138,6 +138,10 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
         special_[static_cast<unsigned char>(c)] = 1;
     if (shape.windows1251)
         std::fill(special_.begin() + 0x80, special_.end(), std::uint8_t{1});
+    for (std::size_t b = 0x80; b < special_.size(); ++b) {
+        if (special_[b] != 0)
+            highSpecial_ = highSpecial_ == 0 ? static_cast<int>(b) : -1;
+    }
     if (shape.general) {
         fixedRoom_ = std::max(fixedRoom_, shape.general->longest(0));
         return;

@@ -185,11 +185,45 @@ private:
     {
         if (!escapes_)
             return false;
-        for (const char* p = begin; p != end; ++p) {
-            if (special_[static_cast<unsigned char>(*p)] != 0)
-                return true;
+        if (special_[static_cast<unsigned char>(*begin)] != 0)
+            return true;
+        if (!plainAfterLead(begin + 1, end)) {
+            for (const char* p = begin + 1; p != end; ++p) {
+                if (special_[static_cast<unsigned char>(*p)] != 0)
+                    return true;
+            }
         }
         return false;
+    }
+
+    // Whether [p, end) surely holds no special byte: in UTF-8, where the special bytes are ASCII
+    // and at most one lead byte, the bytes after a cluster's first character are seldom ASCII,
+    // and are looked at eight or four at a time.
+    bool plainAfterLead(const char* p, const char* end) const
+    {
+        const std::ptrdiff_t n = end - p;
+        if (highSpecial_ < 0 || n < 4)
+            return n == 0;
+        if (n < 8)
+            return plainWord<std::uint32_t>(p) && plainWord<std::uint32_t>(end - 4);
+        for (; end - p > 8; p += 8) {
+            if (!plainWord<std::uint64_t>(p))
+                return false;
+        }
+        return plainWord<std::uint64_t>(end - 8);
+    }
+
+    template <class Word>
+    bool plainWord(const char* p) const
+    {
+        constexpr Word ones = static_cast<Word>(0x0101010101010101u);
+        constexpr Word high = static_cast<Word>(0x8080808080808080u);
+        Word x;
+        std::memcpy(&x, p, sizeof x);
+        if ((x & high) != high)
+            return false;  // an ASCII byte
+        const Word other = x ^ (ones * static_cast<Word>(highSpecial_));  // zero where it is the special one
+        return highSpecial_ == 0 || ((other - ones) & ~other & high) == 0;
     }
 
     char* escaped(char* at, const char* begin, const char* end) const;
@@ -208,6 +242,7 @@ private:
     std::array<std::size_t, 6> digitAt_{};
     std::size_t stride_ = 1;  // between two digits
     bool escapes_ = false;
+    int highSpecial_ = 0;  // the one special byte from 0x80, 0 for none, -1 for several
     std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
     // Of a letter of one character by its lead byte when colour-free; 0 when it may need escaping.
     // A character needs escaping only when its lead byte is special: a continuation byte is

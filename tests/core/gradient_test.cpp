@@ -280,6 +280,36 @@ TEST(GradientWriting, ALastResultHandedBackIsWrittenOverWhereItFits)
     }
 }
 
+// A byte to escape inside a long cluster, after its first character, at every offset that the
+// quick look at eight or four bytes at a time meets: prepended marks before it, accents after.
+TEST(GradientWriting, EscapesABytePastAClustersFirstCharacter)
+{
+    struct Escaped {
+        Markup markup;
+        std::string_view character;
+        std::string_view written;
+    };
+    const Escaped cases[] = {{Markup::span, "<", "&lt;"},        {Markup::html, "\u00A9", "&copy;"},
+                             {Markup::html, "&", "&amp;"},       {Markup::minimessage, "<", "\\<"},
+                             {Markup::json, "\"", "\\\""},      {Markup::json, "\\", "\\\\"}};
+    for (const Escaped& c : cases) {
+        for (int before = 1; before < 7; ++before) {
+            for (int after = 0; after < 7; ++after) {
+                std::string prepended;
+                std::string accents;
+                for (int i = 0; i < before; ++i)
+                    prepended += "\u0600";
+                for (int i = 0; i < after; ++i)
+                    accents += "\u0301";
+                const std::string text = "a" + prepended + std::string(c.character) + accents + "b";
+                const std::string out = written(request(text, c.markup));
+                EXPECT_NE(out.find(prepended + std::string(c.written) + accents), std::string::npos)
+                    << static_cast<int>(c.markup) << " " << before << " " << after << ": " << out;
+            }
+        }
+    }
+}
+
 // Each letter's colour and text, read from output where every letter is `open`, its three
 // channels in `base` (separated by any other character, or six hex digits together), `close`,
 // then the letter; a bare space or line break stays with the letter before it.
