@@ -174,6 +174,14 @@ private:
 
     void measureRun(const char* begin, const char* end)
     {
+        // Counted in bulk where a run is long enough to pay for it (a text of one script).
+        if (!needColours_ && end - begin >= 64) {
+            if (const std::optional<std::size_t> size = letter_.runSize(begin, end, textEnd_, afterSpace_, atLineEnd(end))) {
+                size_ += *size;
+                afterSpace_ = end[-1] == ' ';
+                return;
+            }
+        }
         const std::size_t space = letter_.space(false).size();
         const std::size_t spaceRun = letter_.space(true).size();
         for (const char* p = begin; p != end;) {

@@ -5,6 +5,7 @@
 #include "core/entities.h"
 #include "core/letters/graphemes.h"
 #include "core/letters/utf8.h"
+#include "core/writer/byte_counts.h"
 
 #include <algorithm>
 #include <string>
@@ -165,6 +166,8 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     }
     copy(tail_.data(), shape.suffix);
     tailLength_ = shape.suffix.size();
+    countable_ = !colourSized() && !shape.windows1251 && special.size() <= specialList_.size();
+    std::copy_n(special.begin(), std::min(special.size(), specialList_.size()), specialList_.begin());
     if (!colourSized()) {
         for (std::size_t lead = 0x20; lead < 0xF5; ++lead) {
             const bool starts = lead < 0x7F || lead >= 0xC2;
@@ -174,6 +177,25 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     }
 }
 
+
+std::optional<std::size_t> LetterWriter::runSize(const char* begin, const char* end, const char* readable,
+                                                 bool afterSpace, bool lineEnds) const
+{
+    if (!countable_)
+        return std::nullopt;
+    const RunCounts counts = countRun(begin, end, readable, specialList_, special_);
+    if (counts.wanted)
+        return std::nullopt;
+    // The spaces after a space or a line's start, or before a line's end, take the run's text.
+    std::size_t inRun = counts.blankPairs + (afterSpace && *begin == ' ' ? 1 : 0);
+    const bool lastCounted = end - begin > 1 ? end[-2] == ' ' : afterSpace;
+    if (lineEnds && end[-1] == ' ' && !lastCounted)
+        ++inRun;
+    const std::size_t letters = counts.characters - counts.blanks;
+    const auto bytes = static_cast<std::size_t>(end - begin) - counts.blanks;
+    return letters * (headLength_ + tailLength_) + bytes + inRun * space(true).size()
+        + (counts.blanks - inRun) * space(false).size();
+}
 
 char* LetterWriter::decimalDigits(char* at, TColor colour)
 {

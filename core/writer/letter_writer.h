@@ -148,6 +148,13 @@ public:
         return at + tailLength;
     }
 
+    /** The bytes of the letters of one character each [begin, end) (none a line break) when
+     *  no letter's size depends on its colour, counted in bulk: `afterSpace` when a space or a
+     *  line's start comes before them, `lineEnds` when a line ends at `end`; nothing when a
+     *  byte may need escaping. Bytes up to `readable` may be read. */
+    std::optional<std::size_t> runSize(const char* begin, const char* end, const char* readable, bool afterSpace,
+                                       bool lineEnds) const;
+
     /** The bytes of the letter of one character that starts with `lead` (not a space) when
      *  its size does not depend on its colour, or 0 when the character needs escaping. */
     std::size_t characterLetterSize(char lead) const { return characterSizes_[static_cast<unsigned char>(lead)]; }
@@ -242,6 +249,8 @@ private:
     std::array<std::size_t, 6> digitAt_{};
     std::size_t stride_ = 1;  // between two digits
     bool escapes_ = false;
+    bool countable_ = false;  // whether runSize() may count in bulk
+    std::array<char, 6> specialList_{};  // the special bytes, for runSize()
     int highSpecial_ = 0;  // the one special byte from 0x80, 0 for none, -1 for several
     std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
     // Of a letter of one character by its lead byte when colour-free; 0 when it may need escaping.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,6 +243,26 @@ TEST(GradientWriting, StringAndSinkGiveTheSameBytes)
             r.customTemplate = "[%2.2x%2.2x%2.2x|%s]";
             r.stops = {{rgb(255, 0, 0), {}}, {rgb(0, 200, 30), 3}, {rgb(40, 40, 255), {}}};
             EXPECT_EQ(streamed(r), written(r));
+        }
+    }
+}
+
+// Runs of letters are measured sixteen bytes at a time before they are written: blanks in
+// runs and pairs across every edge of sixteen, letters of one to four bytes, a byte to escape.
+TEST(GradientWriting, ARunMeasuredInBulkHasItsWrittenSize)
+{
+    const std::string_view pieces[] = {"a", " ", "  ", "\u0436", "\u043F", "\u4E2D", "\U0001F600", "\n", "e\u0301", "<", "\u00A9"};
+    std::mt19937 random(16);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = "ab";
+        const int length = 1 + static_cast<int>(random() % 80);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % (round % 2 == 0 ? 8 : std::size(pieces))];
+        std::string oneLine = text;  // the window's markups take no line break
+        std::erase(oneLine, '\n');
+        for (const Markup markup : {Markup::span, Markup::html, Markup::minimessage, Markup::json, Markup::bukkit}) {
+            const GradientRequest r = request(markup == Markup::html ? oneLine : text, markup);
+            ASSERT_EQ(written(r), streamed(r)) << static_cast<int>(markup) << ": " << r.text;
         }
     }
 }
