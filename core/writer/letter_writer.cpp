@@ -166,6 +166,9 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     }
     copy(tail_.data(), shape.suffix);
     tailLength_ = shape.suffix.size();
+    narrowPieces_ = headLength_ + 12 <= narrow && middleLength_ + 4 <= narrow && headLength_ + 4 <= narrow
+        && tailLength_ <= narrow;
+    runLetterRoom_ = headLength_ + 12 + middleLength_ + tailLength_ + 32 + shape.space.size() + shape.spaceRun.size();
     countable_ = !colourSized() && !shape.windows1251 && special.size() <= specialList_.size();
     std::copy_n(special.begin(), std::min(special.size(), specialList_.size()), specialList_.begin());
     if (!colourSized()) {

@@ -38,12 +38,7 @@ public:
     /** The room that `letters` letters of one character each may need, written one after
      *  another: each takes at most its fixed pieces and eight bytes for each of its (at most
      *  four) bytes, or a space, and the last may need all of room(). */
-    std::size_t runRoom(std::size_t letters) const
-    {
-        const std::size_t most =
-            headLength_ + 12 + middleLength_ + tailLength_ + 32 + shape_.space.size() + shape_.spaceRun.size();
-        return (letters - 1) * most + room(4);
-    }
+    std::size_t runRoom(std::size_t letters) const { return (letters - 1) * runLetterRoom_ + room(4); }
 
     /** Writes the letter of the bytes [begin, end), which may be read up to `readable`;
      *  returns the end. */
@@ -99,10 +94,7 @@ public:
         return kind_ == Kind::hex ? Layout::hex : kind_ == Kind::pairs ? Layout::pairs : Layout::decimal;
     }
     /** Whether characterLetter() may copy only `narrow` bytes for each fixed piece. */
-    bool narrowPieces() const
-    {
-        return headLength_ + 12 <= narrow && middleLength_ + 4 <= narrow && headLength_ + 4 <= narrow && tailLength_ <= narrow;
-    }
+    bool narrowPieces() const { return narrowPieces_; }
     static constexpr std::size_t narrow = 32;
 
     /** Writes the letter of one character at `p` (`length` bytes, not a space; four bytes
@@ -250,6 +242,8 @@ private:
     std::size_t stride_ = 1;  // between two digits
     bool escapes_ = false;
     bool countable_ = false;  // whether runSize() may count in bulk
+    bool narrowPieces_ = false;
+    std::size_t runLetterRoom_ = 0;  // the most that a letter of a run takes besides the last
     std::array<char, 6> specialList_{};  // the special bytes, for runSize()
     int highSpecial_ = 0;  // the one special byte from 0x80, 0 for none, -1 for several
     std::array<std::uint8_t, 256> special_{};  // bytes that may need escaping
