@@ -108,8 +108,12 @@ inline unsigned otherLength(const char* p)
         return 1;
     if (static_cast<unsigned char>(*p) < 0x80)
         return 0;
+    // Well-formed UTF-8 from 0x80 on: no need of quickBreakClass's checks.
     const Decoded d = decodeUtf8(p);
-    return quickBreakClass(d.code) == BreakClass::other ? d.length : 0;
+    const BreakClass* block = detail::breakClassBlocks[d.code >> 8].load(std::memory_order_acquire);
+    if (block == nullptr)
+        block = breakClassBlock(d.code);
+    return block[d.code & 0xFFu] == BreakClass::other ? d.length : 0;
 }
 
 /** Whether the eight bytes at `p` are all printable ASCII. */
