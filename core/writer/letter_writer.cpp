@@ -19,24 +19,6 @@ char* copy(char* at, std::string_view text)
     return at + text.size();
 }
 
-// Each byte's decimal digits followed by a semicolon, padded to four bytes.
-struct Decimals {
-    std::array<std::array<char, 4>, 256> digits{};
-    std::array<std::uint8_t, 256> length{};  // with the semicolon
-    constexpr Decimals()
-    {
-        for (int v = 0; v < 256; ++v) {
-            const auto i = static_cast<std::size_t>(v);
-            const int count = v >= 100 ? 3 : v >= 10 ? 2 : 1;
-            int rest = v;
-            for (int d = count - 1; d >= 0; --d, rest /= 10)
-                digits[i][static_cast<std::size_t>(d)] = static_cast<char>('0' + rest % 10);
-            digits[i][static_cast<std::size_t>(count)] = ';';
-            length[i] = static_cast<std::uint8_t>(count + 1);
-        }
-    }
-};
-constexpr Decimals decimals;
 
 // The window's entity of each code point below U+0100 that has one.
 struct UnicodeEntities {
@@ -200,16 +182,6 @@ std::optional<std::size_t> LetterWriter::runSize(const char* begin, const char* 
         + (counts.blanks - inRun) * space(false).size();
 }
 
-char* LetterWriter::decimalDigits(char* at, TColor colour)
-{
-    for (const int value : {red(colour), green(colour), blue(colour)}) {
-        const auto v = static_cast<std::size_t>(value) & 0xFFu;
-        std::memcpy(at, decimals.digits[v].data(), 4);
-        at += decimals.length[v];
-    }
-    return at - 1;  // over the last semicolon
-}
-
 char* LetterWriter::escaped(char* at, const char* begin, const char* end) const
 {
     switch (shape_.escape) {
@@ -245,7 +217,7 @@ std::size_t LetterWriter::slowLetterSize(TColor colour, const char* begin, const
     std::size_t size = headLength_ + tailLength_;
     if (shape_.digits == Digits::decimal) {
         for (const int value : {red(colour), green(colour), blue(colour)})
-            size += decimals.length[static_cast<std::size_t>(value) & 0xFFu];
+            size += detail::decimals.length[static_cast<std::size_t>(value) & 0xFFu];
         size += middleLength_ - 1;
     }
     if (!needsEscape(begin, end))

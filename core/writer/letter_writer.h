@@ -18,6 +18,27 @@
 
 namespace ombrix::writer {
 
+namespace detail {
+// Each byte's decimal digits followed by a semicolon, padded to four bytes.
+struct Decimals {
+    std::array<std::array<char, 4>, 256> digits{};
+    std::array<std::uint8_t, 256> length{};  // with the semicolon
+    constexpr Decimals()
+    {
+        for (int v = 0; v < 256; ++v) {
+            const auto i = static_cast<std::size_t>(v);
+            const int count = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+            int rest = v;
+            for (int d = count - 1; d >= 0; --d, rest /= 10)
+                digits[i][static_cast<std::size_t>(d)] = static_cast<char>('0' + rest % 10);
+            digits[i][static_cast<std::size_t>(count)] = ';';
+            length[i] = static_cast<std::uint8_t>(count + 1);
+        }
+    }
+};
+inline constexpr Decimals decimals;
+} // namespace detail
+
 class LetterWriter {
 public:
     /** The size of every fixed copy. */
@@ -165,7 +186,15 @@ private:
     enum class Kind : std::uint8_t { general, decimal, hex, pairs };
 
     static const char* hexPair(int value) { return hexOf(value); }
-    static char* decimalDigits(char* at, TColor colour);
+    static char* decimalDigits(char* at, TColor colour)
+    {
+        for (const int value : {red(colour), green(colour), blue(colour)}) {
+            const auto v = static_cast<std::size_t>(value) & 0xFFu;
+            std::memcpy(at, detail::decimals.digits[v].data(), 4);
+            at += detail::decimals.length[v];
+        }
+        return at - 1;  // over the last semicolon
+    }
 
     char* text(char* at, const char* begin, const char* end, const char* readable) const
     {
