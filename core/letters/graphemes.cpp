@@ -139,7 +139,9 @@ std::span<const std::uint8_t> ClusterCutter::memoEnds(const char* begin, const c
     for (const std::uint64_t w : words)
         hash = (hash ^ w) * 0x9E3779B97F4A7C15u;
     Memo& memo = memo_[(hash >> 40) % memoSlots];
-    if (memo.length != length || memo.words != words) {
+    const std::uint64_t differ = (memo.words[0] ^ words[0]) | (memo.words[1] ^ words[1]) | (memo.words[2] ^ words[2])
+        | (memo.words[3] ^ words[3]);
+    if (memo.length != length || differ != 0) {
         memo.length = static_cast<std::uint8_t>(length);
         memo.words = words;
         memo.count = 0;

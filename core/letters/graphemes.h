@@ -139,12 +139,15 @@ void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
     bool several = false;
     BreakClass previous = BreakClass::alone;
     bool previousIsCr = false;
+    ClusterCutter* thisThreads = nullptr;  // looked up at the first stretch that needs it
     const auto finish = [&](const char* at) {
         if (!several) {
             visit(stretch, at);
             return;
         }
-        ClusterCutter& cutter = ClusterCutter::forThisThread();
+        if (thisThreads == nullptr)
+            thisThreads = &ClusterCutter::forThisThread();
+        ClusterCutter& cutter = *thisThreads;
         const std::span<const std::uint8_t> ends = cutter.memoEnds(stretch, at);
         if (!ends.empty()) {
             const char* from = stretch;
