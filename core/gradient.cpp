@@ -219,6 +219,11 @@ private:
         const std::string_view space = letter_.space(false);
         const std::string_view spaceRun = letter_.space(true);
         ramp::ColourWalk& walk = *walk_;
+        writer::LetterWriter::ColourHead& head = colourHead_;
+        if (!headFilled_) {
+            letter_.template fillHead<layout>(head, 0);
+            headFilled_ = true;
+        }
         for (const char* p = begin; p != end;) {
             // Near the end of the destination or of the sink's piece, fewer letters at a time,
             // and the last few each through the output's own room.
@@ -246,7 +251,14 @@ private:
                 }
                 afterSpace_ = false;
                 const unsigned length = letters::sequenceLength(*p);
-                at = letter_.template characterLetter<layout, copy>(at, colour, p, length, textEnd_ - p >= 4);
+                if (!letter_.plainLead(*p)) {
+                    at = letter_.letter(at, colour, p, p + length, p + length);
+                } else {
+                    // The colour changes every few letters at most: its head is written once.
+                    if (colour != head.colour)
+                        letter_.template fillHead<layout>(head, colour);
+                    at = letter_.template characterAfterHead<copy>(at, head, p, length, textEnd_ - p >= 4);
+                }
                 p += length;
             }
             out_->done(at);
@@ -297,6 +309,8 @@ private:
     std::size_t size_ = 0;
     std::optional<ramp::ColourWalk> walk_;
     bool afterSpace_ = true;
+    writer::LetterWriter::ColourHead colourHead_;  // of the last letter written in a run
+    bool headFilled_ = false;
 };
 
 // The text checked and planned, and its clusters as they were cut.

@@ -125,40 +125,41 @@ public:
     [[gnu::always_inline]] char* characterLetter(char* __restrict at, TColor colour, const char* p, unsigned length,
                                                  bool wide) const
     {
-        const std::size_t first = digitAt_[0];
-        const std::size_t headLength = headLength_;
-        const std::size_t middleLength = middleLength_;
-        const std::size_t tailLength = tailLength_;
-        const std::size_t stride = layout == Layout::pairs ? stride_ : 1;
-        if (special_[static_cast<unsigned char>(*p)] != 0)  // see characterSizes_
+        if (!plainLead(*p))
             return letter(at, colour, p, p + length, p + length);
-        std::memcpy(at, head_.data(), copy);
-        if constexpr (layout == Layout::decimal) {
-            at = decimalDigits(at + headLength, colour);
-            std::memcpy(at, middle_.data(), copy);
-            at += middleLength;
-        } else {
-            const int channels[3] = {red(colour), green(colour), blue(colour)};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const char* pair = hexPair(channels[k]);
-                if constexpr (layout == Layout::pairs) {
-                    at[first + 2 * k * stride] = pair[0];
-                    at[first + (2 * k + 1) * stride] = pair[1];
-                } else {
-                    std::memcpy(at + first + 2 * k, pair, 2);
-                }
-            }
-            at += headLength;
-        }
-        if (length == 1)
-            *at = *p;
-        else if (wide)
-            std::memcpy(at, p, 4);
+        return characterText<copy>(colourHead<layout, copy>(at, colour), p, length, wide);
+    }
+
+    /** Whether the letter of one character that starts with `lead` needs no escaping (see
+     *  characterSizes_). */
+    bool plainLead(char lead) const { return special_[static_cast<unsigned char>(lead)] == 0; }
+
+    /** A letter's head in one colour (its prefix, digits and middle), kept for the letters of
+     *  one character that follow in that colour. */
+    struct ColourHead {
+        TColor colour = 0;
+        std::size_t length = 0;
+        std::array<char, 3 * width> bytes{};
+    };
+
+    template <Layout layout>
+    void fillHead(ColourHead& head, TColor colour) const
+    {
+        head.colour = colour;
+        head.length = static_cast<std::size_t>(colourHead<layout, width>(head.bytes.data(), colour) - head.bytes.data());
+    }
+
+    /** Writes the letter of one character at `p` that plainLead() takes, after `head`, as
+     *  characterLetter() does. */
+    template <std::size_t copy>
+    [[gnu::always_inline]] char* characterAfterHead(char* __restrict at, const ColourHead& head, const char* p,
+                                                    unsigned length, bool wide) const
+    {
+        if (head.length <= copy)
+            std::memcpy(at, head.bytes.data(), copy);
         else
-            std::memcpy(at, p, length);
-        at += length;
-        std::memcpy(at, tail_.data(), copy);
-        return at + tailLength;
+            std::memcpy(at, head.bytes.data(), head.length);
+        return characterText<copy>(at + head.length, p, length, wide);
     }
 
     /** The bytes of the letters of one character each [begin, end) (none a line break) when
@@ -184,6 +185,51 @@ public:
 
 private:
     enum class Kind : std::uint8_t { general, decimal, hex, pairs };
+
+    // The head of a letter in the colour, its fixed pieces copied `copy` bytes at a time;
+    // returns where the letter's text goes.
+    template <Layout layout, std::size_t copy>
+    [[gnu::always_inline]] char* colourHead(char* __restrict at, TColor colour) const
+    {
+        const std::size_t first = digitAt_[0];
+        const std::size_t headLength = headLength_;
+        const std::size_t middleLength = middleLength_;
+        const std::size_t stride = layout == Layout::pairs ? stride_ : 1;
+        std::memcpy(at, head_.data(), copy);
+        if constexpr (layout == Layout::decimal) {
+            at = decimalDigits(at + headLength, colour);
+            std::memcpy(at, middle_.data(), copy);
+            return at + middleLength;
+        } else {
+            const int channels[3] = {red(colour), green(colour), blue(colour)};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const char* pair = hexPair(channels[k]);
+                if constexpr (layout == Layout::pairs) {
+                    at[first + 2 * k * stride] = pair[0];
+                    at[first + (2 * k + 1) * stride] = pair[1];
+                } else {
+                    std::memcpy(at + first + 2 * k, pair, 2);
+                }
+            }
+            return at + headLength;
+        }
+    }
+
+    // A letter's character and tail.
+    template <std::size_t copy>
+    [[gnu::always_inline]] char* characterText(char* __restrict at, const char* p, unsigned length, bool wide) const
+    {
+        const std::size_t tailLength = tailLength_;
+        if (length == 1)
+            *at = *p;
+        else if (wide)
+            std::memcpy(at, p, 4);
+        else
+            std::memcpy(at, p, length);
+        at += length;
+        std::memcpy(at, tail_.data(), copy);
+        return at + tailLength;
+    }
 
     static const char* hexPair(int value) { return hexOf(value); }
     static char* decimalDigits(char* at, TColor colour)
