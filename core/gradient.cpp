@@ -148,7 +148,15 @@ private:
             size_ += letter_.letterSize(colour, begin, end);
         } else {
             char* at = out_->room(letter_.room(static_cast<std::size_t>(end - begin)));
-            out_->done(letter_.letter(at, colour, begin, end, textEnd_));
+            if (!hasLayout_) {
+                out_->done(letter_.letter(at, colour, begin, end, textEnd_));
+                return;
+            }
+            if (!headFilled_ || colour != colourHead_.colour) {
+                letter_.fillHead(colourHead_, colour);
+                headFilled_ = true;
+            }
+            out_->done(letter_.letterAfterHead(at, colourHead_, begin, end, textEnd_));
         }
     }
 
@@ -309,7 +317,8 @@ private:
     std::size_t size_ = 0;
     std::optional<ramp::ColourWalk> walk_;
     bool afterSpace_ = true;
-    writer::LetterWriter::ColourHead colourHead_;  // of the last letter written in a run
+    bool hasLayout_ = letter_.layout().has_value();
+    writer::LetterWriter::ColourHead colourHead_;  // of the last letter written in a layout
     bool headFilled_ = false;
 };
 

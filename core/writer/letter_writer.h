@@ -149,6 +149,31 @@ public:
         head.length = static_cast<std::size_t>(colourHead<layout, width>(head.bytes.data(), colour) - head.bytes.data());
     }
 
+    /** fillHead() in this markup's layout (not a general template's). */
+    void fillHead(ColourHead& head, TColor colour) const
+    {
+        switch (kind_) {
+        case Kind::decimal: return fillHead<Layout::decimal>(head, colour);
+        case Kind::hex: return fillHead<Layout::hex>(head, colour);
+        default: return fillHead<Layout::pairs>(head, colour);
+        }
+    }
+
+    /** Writes the letter of the bytes [begin, end), which may be read up to `readable`, after
+     *  `head`, as letter() does in a layout; returns the end. */
+    [[gnu::always_inline]] char* letterAfterHead(char* __restrict at, const ColourHead& head, const char* begin,
+                                                 const char* end, const char* readable) const
+    {
+        const std::size_t tailLength = tailLength_;
+        if (head.length <= width)
+            std::memcpy(at, head.bytes.data(), width);
+        else
+            std::memcpy(at, head.bytes.data(), head.length);
+        at = text(at + head.length, begin, end, readable);
+        std::memcpy(at, tail_.data(), width);
+        return at + tailLength;
+    }
+
     /** Writes the letter of one character at `p` that plainLead() takes, after `head`, as
      *  characterLetter() does. */
     template <std::size_t copy>
@@ -242,7 +267,7 @@ private:
         return at - 1;  // over the last semicolon
     }
 
-    char* text(char* at, const char* begin, const char* end, const char* readable) const
+    [[gnu::always_inline]] char* text(char* at, const char* begin, const char* end, const char* readable) const
     {
         const auto bytes = static_cast<std::size_t>(end - begin);
         if (!needsEscape(begin, end)) {
