@@ -132,7 +132,6 @@ public:
     }
 
 private:
-
     [[gnu::always_inline]] void cluster(const char* begin, const char* end)
     {
         if (letters::isLineBreak(begin))
@@ -184,7 +183,8 @@ private:
     {
         // Counted in bulk where a run is long enough to pay for it (a text of one script).
         if (!needColours_ && end - begin >= 64) {
-            if (const std::optional<std::size_t> size = letter_.runSize(begin, end, textEnd_, afterSpace_, atLineEnd(end))) {
+            const std::optional<std::size_t> size = letter_.runSize(begin, end, textEnd_, afterSpace_, atLineEnd(end));
+            if (size) {
                 size_ += *size;
                 afterSpace_ = end[-1] == ' ';
                 return;
@@ -228,7 +228,7 @@ private:
         const std::string_view spaceRun = letter_.space(true);
         ramp::ColourWalk& walk = *walk_;
         writer::LetterWriter::ColourHead& head = colourHead_;
-        if (!headFilled_) {
+        if (!headFilled_) {  // for some colour, so that the head's colour always names its bytes
             letter_.template fillHead<layout>(head, 0);
             headFilled_ = true;
         }
@@ -262,7 +262,7 @@ private:
                 if (!letter_.plainLead(*p)) {
                     at = letter_.letter(at, colour, p, p + length, p + length);
                 } else {
-                    // The colour changes every few letters at most: its head is written once.
+                    // A long ramp keeps each colour for many letters: its head is written once.
                     if (colour != head.colour)
                         letter_.template fillHead<layout>(head, colour);
                     at = letter_.template characterAfterHead<copy>(at, head, p, length, textEnd_ - p >= 4);

@@ -118,7 +118,8 @@ std::array<std::uint64_t, 4> wordsOf(const char* begin, std::size_t length)
         if (const std::size_t rest = length % 8; rest != 0)
             words[i] = load<std::uint64_t>(begin + length - 8) >> (8 * (8 - rest));
     } else if (length >= 4) {
-        words[0] = load<std::uint32_t>(begin) | std::uint64_t{load<std::uint32_t>(begin + length - 4)} << (8 * (length - 4));
+        const std::uint64_t last = load<std::uint32_t>(begin + length - 4);
+        words[0] = load<std::uint32_t>(begin) | last << (8 * (length - 4));
     } else {
         for (std::size_t i = 0; i < length; ++i)
             words[0] |= std::uint64_t{static_cast<unsigned char>(begin[i])} << (8 * i);

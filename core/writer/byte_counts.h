@@ -40,7 +40,8 @@ inline RunCounts countRun(const char* begin, const char* end, const char* readab
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned inside = end - p >= 16 ? 0xFFFFu : (1u << (end - p)) - 1;
         const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank))) & inside;
-        const auto continuations = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, continuationTop))) & inside;
+        const auto continuations =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, continuationTop))) & inside;
         __m128i hits = _mm_setzero_si128();
         for (const char c : wanted) {
             if (c != 0)
@@ -49,7 +50,8 @@ inline RunCounts countRun(const char* begin, const char* end, const char* readab
         counts.wanted = counts.wanted || (static_cast<unsigned>(_mm_movemask_epi8(hits)) & inside) != 0;
         counts.characters += static_cast<std::size_t>(__builtin_popcount(inside) - __builtin_popcount(continuations));
         counts.blanks += static_cast<std::size_t>(__builtin_popcount(blanks));
-        counts.blankPairs += static_cast<std::size_t>(__builtin_popcount(blanks & (blanks << 1 | (lastBlank ? 1u : 0u))));
+        const unsigned afterBlank = blanks << 1 | (lastBlank ? 1u : 0u);
+        counts.blankPairs += static_cast<std::size_t>(__builtin_popcount(blanks & afterBlank));
         lastBlank = (blanks & 0x8000u) != 0;
     }
     if (p > end)

@@ -105,7 +105,7 @@ public:
         return slowLetterSize(colour, begin, end);
     }
 
-    /** How the digits of a letter of one character are written by characterLetter(). */
+    /** How the digits of a letter in a fixed layout are written. */
     enum class Layout : std::uint8_t { hex, pairs, decimal };
     /** The layout of this markup's letters, or nothing for a general template. */
     std::optional<Layout> layout() const
@@ -114,21 +114,9 @@ public:
             return std::nullopt;
         return kind_ == Kind::hex ? Layout::hex : kind_ == Kind::pairs ? Layout::pairs : Layout::decimal;
     }
-    /** Whether characterLetter() may copy only `narrow` bytes for each fixed piece. */
+    /** Whether characterAfterHead() may copy only `narrow` bytes for each fixed piece. */
     bool narrowPieces() const { return narrowPieces_; }
     static constexpr std::size_t narrow = 32;
-
-    /** Writes the letter of one character at `p` (`length` bytes, not a space; four bytes
-     *  readable from `p` when `wide`) in this markup's `layout`, with `copy` bytes for each
-     *  fixed piece; returns the end. */
-    template <Layout layout, std::size_t copy>
-    [[gnu::always_inline]] char* characterLetter(char* __restrict at, TColor colour, const char* p, unsigned length,
-                                                 bool wide) const
-    {
-        if (!plainLead(*p))
-            return letter(at, colour, p, p + length, p + length);
-        return characterText<copy>(colourHead<layout, copy>(at, colour), p, length, wide);
-    }
 
     /** Whether the letter of one character that starts with `lead` needs no escaping (see
      *  characterSizes_). */
@@ -146,7 +134,8 @@ public:
     void fillHead(ColourHead& head, TColor colour) const
     {
         head.colour = colour;
-        head.length = static_cast<std::size_t>(colourHead<layout, width>(head.bytes.data(), colour) - head.bytes.data());
+        const char* end = colourHead<layout, width>(head.bytes.data(), colour);
+        head.length = static_cast<std::size_t>(end - head.bytes.data());
     }
 
     /** fillHead() in this markup's layout (not a general template's). */
@@ -174,8 +163,9 @@ public:
         return at + tailLength;
     }
 
-    /** Writes the letter of one character at `p` that plainLead() takes, after `head`, as
-     *  characterLetter() does. */
+    /** Writes the letter of one character at `p` (`length` bytes, not a space, taken by
+     *  plainLead(); four bytes readable from `p` when `wide`) after `head`, with `copy` bytes
+     *  for each fixed piece; returns the end. */
     template <std::size_t copy>
     [[gnu::always_inline]] char* characterAfterHead(char* __restrict at, const ColourHead& head, const char* p,
                                                     unsigned length, bool wide) const
