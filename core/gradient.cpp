@@ -4,7 +4,7 @@
 #include "core/cp1251.h"
 #include "core/gradient_general.h"
 #include "core/window_job.h"
-#include "core/letters/graphemes.h"
+#include "core/letters/cluster_record.h"
 #include "core/letters/text_plan.h"
 #include "core/ramp/colour_walk.h"
 #include "core/ramp/stops.h"
@@ -115,7 +115,6 @@ std::optional<GradientError> checkPlan(const GradientRequest& r, const letters::
 template <bool measure>
 class Painter {
 public:
-    /** Without a plan, only measuring a markup whose letters' sizes need no colours. */
     Painter(const GradientRequest& r, const letters::TextPlan* plan, const writer::Shape& shape, writer::Output* out)
         : request_(r), plan_(plan), shape_(shape), letter_(shape), out_(out),
           needColours_(!measure || letter_.colourSized()), textEnd_(r.text.data() + r.text.size())
@@ -124,20 +123,15 @@ public:
         startLine();
     }
 
-    std::size_t paint()
+    std::size_t paint(const letters::ClusterRecord& cuts)
     {
-        letters::forEachCluster(
-            request_.text, [this](const char* begin, const char* end) { cluster(begin, end); },
-            [this](const char* begin, const char* end) { run(begin, end); });
-        return finish();
-    }
-
-    std::size_t finish()
-    {
+        cuts.replay([this](const char* begin, const char* end) { cluster(begin, end); },
+                    [this](const char* begin, const char* end) { run(begin, end); });
         put(shape_.close);
         return size_;
     }
 
+private:
     [[gnu::always_inline]] void cluster(const char* begin, const char* end)
     {
         if (letters::isLineBreak(begin))
@@ -153,7 +147,15 @@ public:
             size_ += letter_.letterSize(colour, begin, end);
         } else {
             char* at = out_->room(letter_.room(static_cast<std::size_t>(end - begin)));
-            out_->done(letter_.letter(at, colour, begin, end, textEnd_));
+            if (!hasLayout_) {
+                out_->done(letter_.letter(at, colour, begin, end, textEnd_));
+                return;
+            }
+            if (!headFilled_ || colour != colourHead_.colour) {
+                letter_.fillHead(colourHead_, colour);
+                headFilled_ = true;
+            }
+            out_->done(letter_.letterAfterHead(at, colourHead_, begin, end, textEnd_));
         }
     }
 
@@ -174,12 +176,20 @@ public:
         }
     }
 
-private:
     // Whether a line ends at `p`: a blank there would be dropped by HTML unless written as a run's.
     bool atLineEnd(const char* p) const { return p == textEnd_ || letters::isLineBreak(p); }
 
     void measureRun(const char* begin, const char* end)
     {
+        // Counted in bulk where a run is long enough to pay for it (a text of one script).
+        if (!needColours_ && end - begin >= 64) {
+            const std::optional<std::size_t> size = letter_.runSize(begin, end, textEnd_, afterSpace_, atLineEnd(end));
+            if (size) {
+                size_ += *size;
+                afterSpace_ = end[-1] == ' ';
+                return;
+            }
+        }
         const std::size_t space = letter_.space(false).size();
         const std::size_t spaceRun = letter_.space(true).size();
         for (const char* p = begin; p != end;) {
@@ -217,6 +227,11 @@ private:
         const std::string_view space = letter_.space(false);
         const std::string_view spaceRun = letter_.space(true);
         ramp::ColourWalk& walk = *walk_;
+        writer::LetterWriter::ColourHead& head = colourHead_;
+        if (!headFilled_) {  // for some colour, so that the head's colour always names its bytes
+            letter_.template fillHead<layout>(head, 0);
+            headFilled_ = true;
+        }
         for (const char* p = begin; p != end;) {
             // Near the end of the destination or of the sink's piece, fewer letters at a time,
             // and the last few each through the output's own room.
@@ -244,7 +259,14 @@ private:
                 }
                 afterSpace_ = false;
                 const unsigned length = letters::sequenceLength(*p);
-                at = letter_.template characterLetter<layout, copy>(at, colour, p, length, textEnd_ - p >= 4);
+                if (!letter_.plainLead(*p)) {
+                    at = letter_.letter(at, colour, p, p + length, p + length);
+                } else {
+                    // A long ramp keeps each colour for many letters: its head is written once.
+                    if (colour != head.colour)
+                        letter_.template fillHead<layout>(head, colour);
+                    at = letter_.template characterAfterHead<copy>(at, head, p, length, textEnd_ - p >= 4);
+                }
                 p += length;
             }
             out_->done(at);
@@ -295,53 +317,41 @@ private:
     std::size_t size_ = 0;
     std::optional<ramp::ColourWalk> walk_;
     bool afterSpace_ = true;
+    bool hasLayout_ = letter_.layout().has_value();
+    writer::LetterWriter::ColourHead colourHead_;  // of the last letter written in a layout
+    bool headFilled_ = false;
 };
 
-std::size_t painted(const GradientRequest& r, const letters::TextPlan& plan, const writer::Shape& shape,
-                    writer::Output& out)
-{
-    Painter<false>(r, &plan, shape, &out).paint();
-    return out.finish();
-}
-
-// The text checked and planned, and the size of what it writes.
+// The text checked and planned, and its clusters as they were cut.
 struct Survey {
     letters::TextPlan plan;
-    std::size_t size = 0;
+    letters::ClusterRecord cuts;
 };
 
-// Reads the text once: checks it, counts its letters and, where no letter's size depends on its
-// colour, measures the output on the way; else, when `sized`, measures in a second pass with the
-// colours (without, the size stays 0).
-std::variant<Survey, GradientError> survey(const GradientRequest& r, const writer::Shape& shape, bool sized)
+// Reads the text once: checks it, counts its letters and, when `keepCuts`, records its clusters
+// for the writing.
+std::variant<Survey, GradientError> survey(const GradientRequest& r, bool keepCuts)
 {
     const letters::TextRules rules{.lineBreaks = !isWindowMarkup(r.markup),
                                    .windows1251 = r.encoding == OutputEncoding::windows1251,
                                    .sectionSign = !isMinecraftMarkup(r.markup)};
-    const bool colourFree = !writer::LetterWriter::colourSized(shape);
-    std::optional<Painter<true>> measure;
-    if (colourFree)
-        measure.emplace(r, nullptr, shape, nullptr);
+    letters::ClusterRecord cuts(r.text, keepCuts ? letters::ClusterRecord::defaultLimit : 0);
     auto planned = letters::planText(
-        r.text, rules,
-        [&measure](const char* begin, const char* end) {
-            if (measure)
-                measure->cluster(begin, end);
-        },
-        [&measure](const char* begin, const char* end) {
-            if (measure)
-                measure->run(begin, end);
-        });
+        r.text, rules, [&cuts](const char* begin, const char* end) { cuts.cluster(begin, end); },
+        [&cuts](const char* begin, const char* end) { cuts.run(begin, end); });
     if (auto* error = std::get_if<GradientError>(&planned))
         return *error;
-    Survey found{std::get<letters::TextPlan>(std::move(planned))};
+    cuts.finish();
+    Survey found{std::get<letters::TextPlan>(std::move(planned)), std::move(cuts)};
     if (std::optional<GradientError> error = checkPlan(r, found.plan))
         return *error;
-    if (measure)
-        found.size = measure->finish();
-    else if (sized)
-        found.size = Painter<true>(r, &found.plan, shape, nullptr).paint();
     return found;
+}
+
+std::size_t painted(const GradientRequest& r, const Survey& s, const writer::Shape& shape, writer::Output& out)
+{
+    Painter<false>(r, &s.plan, shape, &out).paint(s.cuts);
+    return out.finish();
 }
 
 std::optional<GradientError> checkRequest(const GradientRequest& r)
@@ -361,7 +371,7 @@ struct Prepared {
     Survey survey;
 };
 
-std::variant<Prepared, GradientError> prepareGeneral(const GradientRequest& r, bool sized)
+std::variant<Prepared, GradientError> prepareGeneral(const GradientRequest& r, bool keepCuts)
 {
     Prepared p;
     p.general = r;
@@ -371,16 +381,15 @@ std::variant<Prepared, GradientError> prepareGeneral(const GradientRequest& r, b
         p.general.textEncoding = CharacterEncoding::utf8;
     }
     p.shape = writer::shapeOf(p.general);
-    auto surveyed = survey(p.general, p.shape, sized);
+    auto surveyed = survey(p.general, keepCuts);
     if (auto* error = std::get_if<GradientError>(&surveyed))
         return *error;
     p.survey = std::get<Survey>(std::move(surveyed));
     return p;
 }
 
-// `sized`: with the exact size of the output even where measuring it takes a pass of its own.
-// `fast`: the window's writer where it can write the request.
-std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool sized, bool fast)
+// `fast`: the window's writer where it can write the request; `keepCuts`: for writing it.
+std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool fast, bool keepCuts = true)
 {
     if (std::optional<GradientError> error = checkRequest(r))
         return *error;
@@ -392,7 +401,7 @@ std::variant<Prepared, GradientError> prepare(const GradientRequest& r, bool siz
         p.window = std::move(job);
         return p;
     }
-    return prepareGeneral(r, sized);
+    return prepareGeneral(r, keepCuts);
 }
 
 std::string generalText(const Prepared& p, std::string reuse = {})
@@ -402,26 +411,27 @@ std::string generalText(const Prepared& p, std::string reuse = {})
         std::string text;
         const std::function<void(std::string_view)> gather = [&text](std::string_view piece) { text += piece; };
         writer::Output pieces(gather);
-        painted(p.general, p.survey.plan, p.shape, pieces);
+        painted(p.general, p.survey, p.shape, pieces);
         return text;
     }
-    return writer::filledString(p.survey.size, [&](char* bytes) {
-        writer::Output direct(std::span<char>(bytes, p.survey.size));
-        painted(p.general, p.survey.plan, p.shape, direct);
+    const std::size_t size = Painter<true>(p.general, &p.survey.plan, p.shape, nullptr).paint(p.survey.cuts);
+    return writer::filledString(size, [&](char* bytes) {
+        writer::Output direct(std::span<char>(bytes, size));
+        painted(p.general, p.survey, p.shape, direct);
     }, std::move(reuse));
 }
 
 std::optional<GradientError> write(const GradientRequest& request, bool fast,
                                    const std::function<void(std::string_view)>& sink)
 {
-    auto prepared = prepare(request, false, fast);
+    auto prepared = prepare(request, fast);
     if (auto* error = std::get_if<GradientError>(&prepared))
         return *error;
     const Prepared& p = std::get<Prepared>(prepared);
     if (p.window)
         return writeWindow(*p.window, sink), std::nullopt;
     writer::Output pieces(sink);
-    painted(p.general, p.survey.plan, p.shape, pieces);
+    painted(p.general, p.survey, p.shape, pieces);
     return std::nullopt;
 }
 
@@ -434,7 +444,7 @@ std::optional<GradientError> checkGradientSettings(const GradientRequest& reques
 
 std::optional<GradientError> checkGradient(const GradientRequest& request)
 {
-    auto prepared = prepare(request, false, true);
+    auto prepared = prepare(request, true, false);
     if (auto* error = std::get_if<GradientError>(&prepared))
         return *error;
     return std::nullopt;
@@ -442,7 +452,7 @@ std::optional<GradientError> checkGradient(const GradientRequest& request)
 
 std::variant<std::string, GradientError> gradientText(const GradientRequest& request, std::string reuse)
 {
-    auto prepared = prepare(request, false, true);
+    auto prepared = prepare(request, true);
     if (auto* error = std::get_if<GradientError>(&prepared))
         return *error;
     const Prepared& p = std::get<Prepared>(prepared);
@@ -457,7 +467,7 @@ std::optional<GradientError> writeGradient(const GradientRequest& request,
 
 std::variant<std::string, GradientError> generalGradientText(const GradientRequest& request)
 {
-    auto prepared = prepare(request, false, false);
+    auto prepared = prepare(request, false);
     if (auto* error = std::get_if<GradientError>(&prepared))
         return *error;
     return generalText(std::get<Prepared>(prepared));

@@ -57,7 +57,7 @@ struct ClusterCutter::Icu {
 struct ClusterCutter::Memo {
     std::uint8_t length = 0;  // 0: empty
     std::uint8_t count = 0;
-    std::array<char, memoBytes> bytes{};
+    std::array<std::uint64_t, memoBytes / 8> words{};
     std::array<std::uint8_t, memoBytes> ends{};
 };
 
@@ -96,26 +96,55 @@ const char* ClusterCutter::next()
     return at == UBRK_DONE ? nullptr : begin_ + at;
 }
 
+namespace {
+
+template <class Word>
+Word load(const char* p)
+{
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The bytes of a stretch of at most 32 as four words, zero past its end, read without a byte
+// outside it (the last word of several overlapping the one before, shifted into place).
+std::array<std::uint64_t, 4> wordsOf(const char* begin, std::size_t length)
+{
+    std::array<std::uint64_t, 4> words{};
+    if (length >= 8) {
+        std::size_t i = 0;
+        for (; 8 * (i + 1) <= length; ++i)
+            words[i] = load<std::uint64_t>(begin + 8 * i);
+        if (const std::size_t rest = length % 8; rest != 0)
+            words[i] = load<std::uint64_t>(begin + length - 8) >> (8 * (8 - rest));
+    } else if (length >= 4) {
+        const std::uint64_t last = load<std::uint32_t>(begin + length - 4);
+        words[0] = load<std::uint32_t>(begin) | last << (8 * (length - 4));
+    } else {
+        for (std::size_t i = 0; i < length; ++i)
+            words[0] |= std::uint64_t{static_cast<unsigned char>(begin[i])} << (8 * i);
+    }
+    return words;
+}
+
+} // namespace
+
 std::span<const std::uint8_t> ClusterCutter::memoEnds(const char* begin, const char* end)
 {
     const auto length = static_cast<std::size_t>(end - begin);
     if (length > memoBytes)
         return {};
-    // FNV-1a over eight bytes at a time, then the rest one by one; the slot is only a guess,
-    // checked against the bytes kept there.
-    std::uint64_t hash = 14695981039346656037u;
-    const char* p = begin;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, p, 8);
-        hash = (hash ^ eight) * 1099511628211u;
-    }
-    for (; p != end; ++p)
-        hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211u;
-    Memo& memo = memo_[(hash ^ (hash >> 29)) % memoSlots];
-    if (memo.length != length || std::memcmp(memo.bytes.data(), begin, length) != 0) {
+    const std::array<std::uint64_t, 4> words = wordsOf(begin, length);
+    // The slot is only a guess, checked against the words kept there.
+    std::uint64_t hash = length;
+    for (const std::uint64_t w : words)
+        hash = (hash ^ w) * 0x9E3779B97F4A7C15u;
+    Memo& memo = memo_[(hash >> 40) % memoSlots];
+    const std::uint64_t differ = (memo.words[0] ^ words[0]) | (memo.words[1] ^ words[1]) | (memo.words[2] ^ words[2])
+        | (memo.words[3] ^ words[3]);
+    if (memo.length != length || differ != 0) {
         memo.length = static_cast<std::uint8_t>(length);
-        std::memcpy(memo.bytes.data(), begin, length);
+        memo.words = words;
         memo.count = 0;
         start(begin, end);
         for (const char* at = next(); at != nullptr; at = next())

@@ -82,6 +82,15 @@ inline BreakClass quickBreakClass(char32_t c)
     return breakClassOf(c);
 }
 
+/** Whether Unicode's rules break between a character and the next one, `now`, whatever comes
+ *  before them. */
+inline bool certainBreak(BreakClass previous, bool previousIsCr, BreakClass now, char32_t code)
+{
+    return !(previousIsCr && code == '\n')
+        && (previous == BreakClass::alone || now == BreakClass::alone
+            || (previous == BreakClass::other && now == BreakClass::other));
+}
+
 /** Whether the byte is printable ASCII: a character of class `other` that nothing can join. */
 inline bool isPrintableAscii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
 
@@ -99,8 +108,12 @@ inline unsigned otherLength(const char* p)
         return 1;
     if (static_cast<unsigned char>(*p) < 0x80)
         return 0;
+    // Well-formed UTF-8 from 0x80 on: no need of quickBreakClass's checks.
     const Decoded d = decodeUtf8(p);
-    return quickBreakClass(d.code) == BreakClass::other ? d.length : 0;
+    const BreakClass* block = detail::breakClassBlocks[d.code >> 8].load(std::memory_order_acquire);
+    if (block == nullptr)
+        block = breakClassBlock(d.code);
+    return block[d.code & 0xFFu] == BreakClass::other ? d.length : 0;
 }
 
 /** Whether the eight bytes at `p` are all printable ASCII. */
@@ -126,12 +139,15 @@ void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
     bool several = false;
     BreakClass previous = BreakClass::alone;
     bool previousIsCr = false;
+    ClusterCutter* thisThreads = nullptr;  // looked up at the first stretch that needs it
     const auto finish = [&](const char* at) {
         if (!several) {
             visit(stretch, at);
             return;
         }
-        ClusterCutter& cutter = ClusterCutter::forThisThread();
+        if (thisThreads == nullptr)
+            thisThreads = &ClusterCutter::forThisThread();
+        ClusterCutter& cutter = *thisThreads;
         const std::span<const std::uint8_t> ends = cutter.memoEnds(stretch, at);
         if (!ends.empty()) {
             const char* from = stretch;
@@ -183,10 +199,7 @@ void forEachCluster(std::string_view text, Visit&& visit, VisitRun&& visitRun)
         const Decoded d = byte < 0x80 ? Decoded{byte, 1} : decodeUtf8(p);
         const BreakClass now = quickBreakClass(d.code);
         if (p != stretch) {
-            const bool crLf = previousIsCr && d.code == '\n';
-            const bool certain = !crLf && (previous == BreakClass::alone || now == BreakClass::alone
-                                           || (previous == BreakClass::other && now == BreakClass::other));
-            if (certain) {
+            if (certainBreak(previous, previousIsCr, now, d.code)) {
                 finish(p);
                 stretch = p;
                 several = false;

@@ -5,6 +5,7 @@
 #include "core/entities.h"
 #include "core/letters/graphemes.h"
 #include "core/letters/utf8.h"
+#include "core/writer/byte_counts.h"
 
 #include <algorithm>
 #include <string>
@@ -18,24 +19,6 @@ char* copy(char* at, std::string_view text)
     return at + text.size();
 }
 
-// Each byte's decimal digits followed by a semicolon, padded to four bytes.
-struct Decimals {
-    std::array<std::array<char, 4>, 256> digits{};
-    std::array<std::uint8_t, 256> length{};  // with the semicolon
-    constexpr Decimals()
-    {
-        for (int v = 0; v < 256; ++v) {
-            const auto i = static_cast<std::size_t>(v);
-            const int count = v >= 100 ? 3 : v >= 10 ? 2 : 1;
-            int rest = v;
-            for (int d = count - 1; d >= 0; --d, rest /= 10)
-                digits[i][static_cast<std::size_t>(d)] = static_cast<char>('0' + rest % 10);
-            digits[i][static_cast<std::size_t>(count)] = ';';
-            length[i] = static_cast<std::uint8_t>(count + 1);
-        }
-    }
-};
-constexpr Decimals decimals;
 
 // The window's entity of each code point below U+0100 that has one.
 struct UnicodeEntities {
@@ -138,6 +121,10 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
         special_[static_cast<unsigned char>(c)] = 1;
     if (shape.windows1251)
         std::fill(special_.begin() + 0x80, special_.end(), std::uint8_t{1});
+    for (std::size_t b = 0x80; b < special_.size(); ++b) {
+        if (special_[b] != 0)
+            highSpecial_ = highSpecial_ == 0 ? static_cast<int>(b) : -1;
+    }
     if (shape.general) {
         fixedRoom_ = std::max(fixedRoom_, shape.general->longest(0));
         return;
@@ -161,6 +148,11 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
     }
     copy(tail_.data(), shape.suffix);
     tailLength_ = shape.suffix.size();
+    narrowPieces_ = headLength_ + 12 <= narrow && middleLength_ + 4 <= narrow && headLength_ + 4 <= narrow
+        && tailLength_ <= narrow;
+    runLetterRoom_ = headLength_ + 12 + middleLength_ + tailLength_ + 32 + shape.space.size() + shape.spaceRun.size();
+    countable_ = !colourSized() && !shape.windows1251 && special.size() <= specialList_.size();
+    std::copy_n(special.begin(), std::min(special.size(), specialList_.size()), specialList_.begin());
     if (!colourSized()) {
         for (std::size_t lead = 0x20; lead < 0xF5; ++lead) {
             const bool starts = lead < 0x7F || lead >= 0xC2;
@@ -171,14 +163,23 @@ LetterWriter::LetterWriter(const Shape& shape) : shape_(shape)
 }
 
 
-char* LetterWriter::decimalDigits(char* at, TColor colour)
+std::optional<std::size_t> LetterWriter::runSize(const char* begin, const char* end, const char* readable,
+                                                 bool afterSpace, bool lineEnds) const
 {
-    for (const int value : {red(colour), green(colour), blue(colour)}) {
-        const auto v = static_cast<std::size_t>(value) & 0xFFu;
-        std::memcpy(at, decimals.digits[v].data(), 4);
-        at += decimals.length[v];
-    }
-    return at - 1;  // over the last semicolon
+    if (!countable_)
+        return std::nullopt;
+    const RunCounts counts = countRun(begin, end, readable, specialList_, special_);
+    if (counts.wanted)
+        return std::nullopt;
+    // The spaces after a space or a line's start, or before a line's end, take the run's text.
+    std::size_t inRun = counts.blankPairs + (afterSpace && *begin == ' ' ? 1 : 0);
+    const bool lastCounted = end - begin > 1 ? end[-2] == ' ' : afterSpace;
+    if (lineEnds && end[-1] == ' ' && !lastCounted)
+        ++inRun;
+    const std::size_t letters = counts.characters - counts.blanks;
+    const auto bytes = static_cast<std::size_t>(end - begin) - counts.blanks;
+    return letters * (headLength_ + tailLength_) + bytes + inRun * space(true).size()
+        + (counts.blanks - inRun) * space(false).size();
 }
 
 char* LetterWriter::escaped(char* at, const char* begin, const char* end) const
@@ -216,7 +217,7 @@ std::size_t LetterWriter::slowLetterSize(TColor colour, const char* begin, const
     std::size_t size = headLength_ + tailLength_;
     if (shape_.digits == Digits::decimal) {
         for (const int value : {red(colour), green(colour), blue(colour)})
-            size += decimals.length[static_cast<std::size_t>(value) & 0xFFu];
+            size += detail::decimals.length[static_cast<std::size_t>(value) & 0xFFu];
         size += middleLength_ - 1;
     }
     if (!needsEscape(begin, end))

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,6 +247,26 @@ TEST(GradientWriting, StringAndSinkGiveTheSameBytes)
     }
 }
 
+// Runs of letters are measured sixteen bytes at a time before they are written: blanks in
+// runs and pairs across every edge of sixteen, letters of one to four bytes, a byte to escape.
+TEST(GradientWriting, ARunMeasuredInBulkHasItsWrittenSize)
+{
+    const std::string_view pieces[] = {"a", " ", "  ", "\u0436", "\u043F", "\u4E2D", "\U0001F600", "\n", "e\u0301", "<", "\u00A9"};
+    std::mt19937 random(16);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = "ab";
+        const int length = 1 + static_cast<int>(random() % 80);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % (round % 2 == 0 ? 8 : std::size(pieces))];
+        std::string oneLine = text;  // the window's markups take no line break
+        std::erase(oneLine, '\n');
+        for (const Markup markup : {Markup::span, Markup::html, Markup::minimessage, Markup::json, Markup::bukkit}) {
+            const GradientRequest r = request(markup == Markup::html ? oneLine : text, markup);
+            ASSERT_EQ(written(r), streamed(r)) << static_cast<int>(markup) << ": " << r.text;
+        }
+    }
+}
+
 // A host's last result handed back is written over: the same bytes in the same memory where it
 // holds them and is at most twice their size, fresh memory where it is too small or too large;
 // for the window's writer (HTML in the code page, as code lines) and the general one.
@@ -276,6 +297,36 @@ TEST(GradientWriting, ALastResultHandedBackIsWrittenOverWhereItFits)
             ASSERT_TRUE(std::holds_alternative<std::string>(fresh));
             EXPECT_EQ(std::get<std::string>(fresh), expected);
             EXPECT_NE(std::get<std::string>(fresh).data(), unfitMemory);
+        }
+    }
+}
+
+// A byte to escape inside a long cluster, after its first character, at every offset that the
+// quick look at eight or four bytes at a time meets: prepended marks before it, accents after.
+TEST(GradientWriting, EscapesABytePastAClustersFirstCharacter)
+{
+    struct Escaped {
+        Markup markup;
+        std::string_view character;
+        std::string_view written;
+    };
+    const Escaped cases[] = {{Markup::span, "<", "&lt;"},        {Markup::html, "\u00A9", "&copy;"},
+                             {Markup::html, "&", "&amp;"},       {Markup::minimessage, "<", "\\<"},
+                             {Markup::json, "\"", "\\\""},      {Markup::json, "\\", "\\\\"}};
+    for (const Escaped& c : cases) {
+        for (int before = 1; before < 7; ++before) {
+            for (int after = 0; after < 7; ++after) {
+                std::string prepended;
+                std::string accents;
+                for (int i = 0; i < before; ++i)
+                    prepended += "\u0600";
+                for (int i = 0; i < after; ++i)
+                    accents += "\u0301";
+                const std::string text = "a" + prepended + std::string(c.character) + accents + "b";
+                const std::string out = written(request(text, c.markup));
+                EXPECT_NE(out.find(prepended + std::string(c.written) + accents), std::string::npos)
+                    << static_cast<int>(c.markup) << " " << before << " " << after << ": " << out;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The letters stage: UTF-8 text cut into extended grapheme clusters.
+#include "core/letters/cluster_record.h"
 #include "core/letters/graphemes.h"
 
 #include "row_name.h"
@@ -24,6 +25,31 @@ std::vector<std::string> clustersOf(std::string_view text)
 {
     std::vector<std::string> clusters;
     forEachCluster(text, [&clusters](const char* b, const char* e) { clusters.emplace_back(b, e); });
+    return clusters;
+}
+
+// The clusters as the record of their cut replays them, a run's letters one by one.
+std::vector<std::string> replayedClusters(std::string_view text, std::size_t limit)
+{
+    ClusterRecord record(text, limit);
+    forEachCluster(text, [&record](const char* b, const char* e) { record.cluster(b, e); },
+                   [&record](const char* b, const char* e) { record.run(b, e); });
+    record.finish();
+    std::vector<std::string> clusters;
+    const char* next = text.data();
+    record.replay(
+        [&](const char* b, const char* e) {
+            EXPECT_EQ(b, next);
+            clusters.emplace_back(b, e);
+            next = e;
+        },
+        [&](const char* b, const char* e) {
+            EXPECT_EQ(b, next);
+            for (const char* p = b; p != e; p += sequenceLength(*p))
+                clusters.emplace_back(p, p + sequenceLength(*p));
+            next = e;
+        });
+    EXPECT_EQ(next, text.data() + text.size());
     return clusters;
 }
 
@@ -136,6 +162,35 @@ TEST(Graphemes, EqualIcusCutOfTheWholeText)
         for (int i = 0; i < length; ++i)
             appendUtf8(text, pieces[random() % std::size(pieces)]);
         ASSERT_EQ(clustersOf(text), icuClustersOf(text)) << text;
+    }
+}
+
+// The record gives the cut it was made from wherever its limit ends it (also between CR and LF,
+// before a joining mark, inside a long run of letters of several bytes, inside or after a
+// cluster longer than a byte can say).
+TEST(Graphemes, ARecordReplaysTheCutWhereverItEnds)
+{
+    std::string longCluster = "e";
+    std::string twoByteLetters;
+    std::string threeByteLetters;
+    for (int i = 0; i < 70; ++i) {
+        longCluster += "\u0301";
+        twoByteLetters += "\u0436";
+        threeByteLetters += "\u4E2D";
+    }
+    const std::string pieces[] = {"a", " ", "\r", "\n", "\r\n", "\u0301", "\u200D", "\U0001F468", "\U0001F1F7",
+                                  "\u1100", "\u1161", "\uD55C", "\u0435", longCluster,
+                                  std::string(130, 'x'), twoByteLetters, threeByteLetters};
+    std::mt19937 random(26);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 30);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % std::size(pieces)];
+        const std::vector<std::string> expected = clustersOf(text);
+        for (std::size_t limit = 0; limit < 48; ++limit)
+            ASSERT_EQ(replayedClusters(text, limit), expected) << "limit " << limit << ": " << text;
+        ASSERT_EQ(replayedClusters(text, ClusterRecord::defaultLimit), expected) << text;
     }
 }
 
