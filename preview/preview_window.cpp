@@ -192,7 +192,7 @@ void PreviewWindow::FontPanelDblClick(QObject*)
     fontDialog->setSelectedFont(FontPanel->font());
     fontDialog->setSelectedColor(FontPanel->textColor());
     const bool chosen = fontDialog->execute();
-    activateWindow();  // the window manager may hand the focus to the main window
+    activateWindow();  // where the dialog could not give it back, the window manager may hand the focus to the main window
     if (chosen) {
         FontPanel->setFont(fontDialog->selectedFont());
         FontPanel->setTextColor(fontDialog->selectedColor());

@@ -1,16 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/color_dialog.h"
 
+#include "platform/window_focus.h"
 #include "widgets/panel.h"
 
 namespace ombrix::widgets {
+
+namespace {
+
+// Qt's dialog, giving the focus back to the window it stands over as it hides.
+class OwnedColorDialog final : public QColorDialog {
+public:
+    using QColorDialog::QColorDialog;
+
+    void setVisible(bool visible) override
+    {
+        if (!visible)
+            ombrix::platform::passFocusToOwner(*this);
+        QColorDialog::setVisible(visible);
+    }
+};
+
+} // namespace
 
 ColorDialog::ColorDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 QColorDialog* ColorDialog::dialog()
 {
     if (dialog_.isNull()) {
-        dialog_ = new QColorDialog(parent_);
+        dialog_ = new OwnedColorDialog(parent_);
         dialog_->setObjectName(objectName());
         // Qt's own dialog everywhere: it keeps the custom colours and behaves the same on every desktop.
         dialog_->setOption(QColorDialog::DontUseNativeDialog);
@@ -32,7 +50,8 @@ std::optional<TColor> ColorDialog::execute(QWidget* caller, const std::function<
         early = connect(shown, &QColorDialog::colorSelected, this, [&chosen](const QColor& colour) { chosen(fromQColor(colour)); });
     const int result = shown->exec();
     disconnect(early);
-    // The window manager may hand the focus to another window of the program.
+    // Where the dialog could not give the focus back itself, the window manager may have
+    // handed it to another window of the program.
     over->activateWindow();
     if (result != QDialog::Accepted)
         return std::nullopt;
