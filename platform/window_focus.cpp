@@ -35,11 +35,14 @@ decltype(&xcb_set_input_focus) setInputFocus()
 // preview), is never asked.
 void setFocusOn(QWindow& window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    // The offscreen platform answers for X11 too, with a connection of its own and windows that
+    // are none of the server's.
+    if (QGuiApplication::platformName() != u"xcb")
         return;
-    if (const auto function = setInputFocus())
-        function(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (const auto function = setInputFocus(); connection != nullptr && function != nullptr)
+        function(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
 }
 #else
 void setFocusOn(QWindow&) {}
