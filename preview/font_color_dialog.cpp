@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "preview/font_color_dialog.h"
 
-#include "platform/window_focus.h"
+#include "widgets/color_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -92,7 +92,7 @@ bool FontColorDialog::execute()
 void FontColorDialog::setVisible(bool visible)
 {
     if (!visible)
-        ombrix::platform::passFocusToOwner(*this);
+        ombrix::widgets::activateOwnerBeforeHiding(*this);
     QDialog::setVisible(visible);
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/color_dialog.h"
 
-#include "platform/window_focus.h"
 #include "widgets/panel.h"
+
+#include <QWindow>
 
 namespace ombrix::widgets {
 
@@ -16,12 +17,26 @@ public:
     void setVisible(bool visible) override
     {
         if (!visible)
-            ombrix::platform::passFocusToOwner(*this);
+            activateOwnerBeforeHiding(*this);
         QColorDialog::setVisible(visible);
     }
 };
 
 } // namespace
+
+// Were the owner activated after the dialog has gone, the window manager would already have
+// chosen the next window itself (openbox passes over a tool window such as the preview, and
+// takes the main window). While the dialog still holds the focus, Qt on X11 moves the focus to
+// one of its transient parents by itself, before the dialog's unmapping, and the window manager
+// is never asked.
+void activateOwnerBeforeHiding(QWidget& dialog)
+{
+    QWindow* shown = dialog.windowHandle();
+    if (shown == nullptr || !dialog.isVisible() || !dialog.isActiveWindow())
+        return;  // a dialog without the focus leaves it wherever it is, in another program too
+    if (QWindow* owner = shown->transientParent(); owner != nullptr && owner->isVisible())
+        owner->requestActivate();
+}
 
 ColorDialog::ColorDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
 
