@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "preview/font_color_dialog.h"
 
+#include "widgets/color_dialog.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -85,6 +87,13 @@ bool FontColorDialog::execute()
     font_ = fonts_->currentFont();
     color_ = colors_->currentData().value<QColor>();
     return true;
+}
+
+void FontColorDialog::setVisible(bool visible)
+{
+    if (!visible)
+        ombrix::widgets::activateOwnerBeforeHiding(*this);
+    QDialog::setVisible(visible);
 }
 
 } // namespace ombrix::preview

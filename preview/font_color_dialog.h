@@ -27,6 +27,9 @@ public:
     /** Runs the dialog modally; true when the user confirmed. */
     bool execute();
 
+    /** Hidden while it holds the focus, it gives the focus back to the preview first. */
+    void setVisible(bool visible) override;
+
 private:
     void showColor(const QColor& color);
 

@@ -192,7 +192,9 @@ void PreviewWindow::FontPanelDblClick(QObject*)
     fontDialog->setSelectedFont(FontPanel->font());
     fontDialog->setSelectedColor(FontPanel->textColor());
     const bool chosen = fontDialog->execute();
-    activateWindow();  // the window manager may hand the focus to the main window
+    // Where the dialog could not give the focus back itself, the window manager may have
+    // handed it to the main window.
+    activateWindow();
     if (chosen) {
         FontPanel->setFont(fontDialog->selectedFont());
         FontPanel->setTextColor(fontDialog->selectedColor());

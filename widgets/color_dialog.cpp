@@ -3,14 +3,47 @@
 
 #include "widgets/panel.h"
 
+#include <QWindow>
+
 namespace ombrix::widgets {
+
+namespace {
+
+// Qt's dialog, giving the focus back to the window it stands over as it hides.
+class OwnedColorDialog final : public QColorDialog {
+public:
+    using QColorDialog::QColorDialog;
+
+    void setVisible(bool visible) override
+    {
+        if (!visible)
+            activateOwnerBeforeHiding(*this);
+        QColorDialog::setVisible(visible);
+    }
+};
+
+} // namespace
+
+// Were the owner activated after the dialog has gone, the window manager would already have
+// chosen the next window itself (openbox passes over a tool window such as the preview, and
+// takes the main window). While the dialog still holds the focus, Qt on X11 moves the focus to
+// one of its transient parents by itself, before the dialog's unmapping, and the window manager
+// is never asked.
+void activateOwnerBeforeHiding(QWidget& dialog)
+{
+    QWindow* shown = dialog.windowHandle();
+    if (shown == nullptr || !dialog.isVisible() || !dialog.isActiveWindow())
+        return;  // a dialog without the focus leaves it wherever it is, in another program too
+    if (QWindow* owner = shown->transientParent(); owner != nullptr && owner->isVisible())
+        owner->requestActivate();
+}
 
 ColorDialog::ColorDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 QColorDialog* ColorDialog::dialog()
 {
     if (dialog_.isNull()) {
-        dialog_ = new QColorDialog(parent_);
+        dialog_ = new OwnedColorDialog(parent_);
         dialog_->setObjectName(objectName());
         // Qt's own dialog everywhere: it keeps the custom colours and behaves the same on every desktop.
         dialog_->setOption(QColorDialog::DontUseNativeDialog);
@@ -32,7 +65,8 @@ std::optional<TColor> ColorDialog::execute(QWidget* caller, const std::function<
         early = connect(shown, &QColorDialog::colorSelected, this, [&chosen](const QColor& colour) { chosen(fromQColor(colour)); });
     const int result = shown->exec();
     disconnect(early);
-    // The window manager may hand the focus to another window of the program.
+    // Where the dialog could not give the focus back itself, the window manager may have
+    // handed it to another window of the program.
     over->activateWindow();
     if (result != QDialog::Accepted)
         return std::nullopt;

@@ -12,6 +12,12 @@
 
 namespace ombrix::widgets {
 
+/** Called as `dialog`, a shown modal dialog, is about to hide: while it holds the focus, it
+ *  activates the window it stands over (its transient parent) first, so that the focus goes
+ *  straight there and the window manager never picks a window of its own for the moment
+ *  between. The preview's font dialog does the same as this one. */
+void activateOwnerBeforeHiding(QWidget& dialog);
+
 /** The program's one colour dialog. It always opens on the colour last confirmed in it
  *  (black the first time), never on the colour of whatever asked for it, and keeps the
  *  custom colours for the run. Qt's dialog behind it is built at its first opening. */

@@ -165,6 +165,19 @@ outer_at() {
 # active WIN: WIN has the keyboard focus.
 active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
+# watch_active_window: from now on, every change of the active window is a line of
+# E2E_ACTIVE ("... window id # 0x..."), written by a watcher that ends with the session.
+watch_active_window() {
+  E2E_ACTIVE="$E2E_WORK/active"
+  xprop -root -spy _NET_ACTIVE_WINDOW >"$E2E_ACTIVE" &
+  E2E_HELPER_PIDS="${E2E_HELPER_PIDS:-} $!"
+  wait_for "the active window to be watched" test -s "$E2E_ACTIVE"  # its first line: the window now
+}
+# watched_last WIN: the last active window that the watcher has seen is WIN.
+watched_last() { [[ "$(tail -n 1 "$E2E_ACTIVE")" == *"# $(printf '0x%x' "$1")" ]]; }
+# watched_since LINE WIN: the watcher has seen WIN active after line LINE of E2E_ACTIVE.
+watched_since() { tail -n +"$1" "$E2E_ACTIVE" | grep -- "# $(printf '0x%x' "$2")\$" >/dev/null; }
+
 # press WIN KEY...: gives WIN the focus, then presses the keys.
 press() {
   local window=$1

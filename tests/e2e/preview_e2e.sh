@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The preview from end to end: the page of a press on the view button reaches the default
 # browser through the desktop's own chain (Qt, xdg-open, mimeapps.list, a desktop file),
-# holds the expected bytes, and is deleted when the program is ended by SIGTERM.
+# holds the expected bytes, and is deleted when the program is ended by SIGTERM. Closing the
+# preview's dialogs gives the focus straight back to the preview.
 # The browser is a script that records its argument, registered in a temporary XDG home.
 # Usage: preview_e2e.sh PATH_TO_OMBRIX   (run under xvfb-run)
 set -euo pipefail
@@ -31,6 +32,24 @@ printf '%s' "<html><head><meta charset=\"windows-1251\"><title>Предпрос�
   iconv -f UTF-8 -t CP1251 >"$home/expected"
 cmp "$home/expected" "$page" || fail "the page's bytes differ: $(od -c "$page" | head -n 5)"
 echo "the browser got the page $page"
+
+# closes_to_preview X Y TITLE: the double click on the preview's panel at X, Y opens the dialog
+# TITLE, and Escape closes it with the focus going straight back to the preview: the main
+# window is never the active one in between (a screen reader would name it).
+closes_to_preview() {
+  local dialog since
+  xdotool mousemove --window "$preview" "$1" "$2" click --repeat 2 1
+  dialog=$(find_window "$3")
+  wait_for "the dialog '$3' to have the focus" active "$dialog"
+  since=$(($(wc -l <"$E2E_ACTIVE") + 1))
+  xdotool key --clearmodifiers Escape
+  wait_for "the preview to have the focus after '$3'" watched_last "$preview"
+  ! watched_since "$since" "$main" || fail "closing '$3' made the main window active: $(tail -n +"$since" "$E2E_ACTIVE")"
+}
+watch_active_window
+closes_to_preview $((5 + 106)) $((89 + 15 + 14)) 'Шрифт'   # FontPanel
+closes_to_preview $((104 + 11)) $((13 + 11)) 'Выбор цвета'  # BgColor
+echo "the preview's dialogs give the focus back to it"
 
 end_by_sigterm "$E2E_PID" || fail "the program ended with status $E2E_STATUS on SIGTERM"
 E2E_PID=
