@@ -27,10 +27,7 @@ case ${orca_version%%.*} in
     button='button'
     tool_bar=()  # it names no tool bar that the focus enters, a plain Qt tool bar neither
     radio=("'Цвет selected radio button\.'")
-    # F6 from the preview: the focus that the main window gives. Orca names the window only if it
-    # has not taken it for the active one already, and it has: closing the preview's font dialog,
-    # the window manager passes the focus through the main window for a moment.
-    back_in_main=('Код read only text')
+    back_in_main=('Омбрикс frame' 'Код read only text')  # the window, then the focus it gives
     # the window, named as the focus's context (or as a window where Orca finds it active on its
     # own, as it may on a busy machine), then the focus
     back_from_about=("'Омбрикс( frame)?'" "О программе\.\.\. $button")
@@ -144,7 +141,10 @@ keys Tab -- 'Цвет фона color chooser'
 keys Return -- 'Выбор цвета dialog'
 choose_colour FFFF00
 says 'Цвет фона color chooser'
-spoken_since "$E2E_MARK" 'Омбрикс frame' && fail "closing the colour dialog went to the main window"
+# main_window_heard: what Orca says of the main window or of its controls (the main window's
+# own toggle for the preview among them) as the focus passes through it, even for a moment.
+main_window_heard='Омбрикс|Просмотр омбрикса в браузере'
+spoken_since "$E2E_MARK" "$main_window_heard" && fail "closing the colour dialog went to the main window"
 keys Tab -- "Просмотр $button"
 xdotool key --clearmodifiers space
 wait_for "the browser to be given the page" test -s "$work/opened"
@@ -153,8 +153,7 @@ grep -q 'bgcolor="#FFFF00"' "$page" || fail "the page is not on the chosen backg
 keys Tab -- "Шрифт $button"
 keys Return -- 'Шрифт dialog'
 keys Escape -- "Шрифт $button"
-# Orca 48 names the main window of that passage as a context, or later than this looks.
-spoken_since "$E2E_MARK" 'Омбрикс frame' && fail "closing the font dialog went to the main window"
+spoken_since "$E2E_MARK" "$main_window_heard" && fail "closing the font dialog went to the main window"
 
 # Back in the main window, the About window: its links take the focus, Enter opens one.
 keys F6 -- "${back_in_main[@]}"
