@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t aliasListHeader = 4;
 constexpr std::size_t parentListHeader = 8;
+// A cache's header takes 40 bytes: GLib 2.74 reads a shorter file as far as it goes, later GLibs
+// do not read it at all.
+constexpr std::size_t shortestCache = 40;
 constexpr int maxParents = 127;  // where GIO stops adding parents
 
 // A cache's contents, every read checked against its end: a read past it makes the whole
@@ -163,6 +166,8 @@ std::optional<MimeDatabase> MimeDatabase::load(const std::vector<std::string>& f
         const std::string cache = folder + "/mime.cache";
         if (exists(cache)) {
             std::shared_ptr<const std::string_view> bytes = mapped(cache);
+            if (bytes && bytes->size() < shortestCache)
+                return std::nullopt;  // GIO reads it or not, by its version
             if (bytes && readableVersion(*bytes)) {
                 database.caches_.push_back(std::move(bytes));
                 continue;

@@ -299,6 +299,10 @@ std::optional<DesktopApp> loadApp(const std::string& path)
     const Text type(g_key_file_get_string(file.get(), desktopGroup, "Type", nullptr));
     if (!type || std::string_view(type.get()) != "Application")
         return std::nullopt;
+    // From GLib 2.76 on, GIO looks for the programs from the entry's working folder (Path),
+    // which is not modelled; browsers' entries have none.
+    if (glib_minor_version >= 76 && g_key_file_has_key(file.get(), desktopGroup, "Path", nullptr))
+        throw Unsure();
     const Text tryExec(g_key_file_get_string(file.get(), desktopGroup, "TryExec", nullptr));
     if (tryExec && *tryExec != '\0' && !programFound(tryExec.get()))
         return std::nullopt;
@@ -399,8 +403,9 @@ private:
     std::vector<std::string> blocked_;  // removed associations, kept from type to type
 };
 
-// The GLib whose GIO this lookup follows.
-bool modelledGlib() { return glib_major_version == 2 && glib_minor_version == 74; }
+// The GLibs whose GIO this lookup follows: Debian 12's and Debian 13's, whose default-application
+// rules differ only where the lookup asks GIO instead (an entry's Path, a cache too short).
+bool modelledGlib() { return glib_major_version == 2 && (glib_minor_version == 74 || glib_minor_version == 84); }
 
 } // namespace
 

@@ -317,6 +317,9 @@ void XdgDefaultAppTest::shouldAskGioWhereItCannotBeSure()
         // Two files of one id: which one GIO takes hangs on the order of its folder listing.
         {list(QStringLiteral("config/mimeapps.list"), defaults, QStringLiteral("vendor-browser.desktop")), vendor,
          entry(QStringLiteral("data/applications/vendor-browser.desktop"))},
+        // A MIME cache shorter than its header: read as far as it goes by one GLib, not by another.
+        {QStringLiteral("share/mime/mime.cache|1.2 too short"),
+         list(QStringLiteral("config/mimeapps.list"), defaults, QStringLiteral("vendor-browser.desktop")), vendor},
     };
     for (const QStringList& tree : trees) {
         QTemporaryDir root;
