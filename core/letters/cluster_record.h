@@ -30,7 +30,7 @@ public:
     {
         if (ended_)
             return;
-        if (end - begin == sequenceLength(*begin) && !isBreak(*begin)) {
+        if (end - begin == static_cast<std::ptrdiff_t>(sequenceLength(*begin)) && !isBreak(*begin)) {
             runEnd_ = end;
             return;
         }

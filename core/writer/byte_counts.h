@@ -58,6 +58,7 @@ inline RunCounts countRun(const char* begin, const char* end, const char* readab
         return counts;
 #else
     (void)wanted;
+    (void)readable;
 #endif
     for (; p != end; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
