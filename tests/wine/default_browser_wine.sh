@@ -9,12 +9,7 @@ source "$(dirname "$0")/wine_env.sh"
 probe=$1
 no_icon=$2
 
-if [[ -e "$WINE_FAILURE" ]]; then
-  [[ -n "${CI:-}" ]] && { cat "$WINE_FAILURE" >&2; echo "FAIL: Wine must start in CI" >&2; exit 1; }
-  echo "skipped: Wine cannot start here:"
-  cat "$WINE_FAILURE"
-  exit 77
-fi
+skip_unless_wine_started
 
 # One server for every call of the run, ended with it.
 "$WINESERVER" -p

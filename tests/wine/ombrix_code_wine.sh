@@ -12,12 +12,7 @@ runner=$3
 seed=${OMBRIX_WINE_SEED:-24}
 count=${OMBRIX_WINE_CASES:-300}
 
-if [[ -e "$WINE_FAILURE" ]]; then
-  [[ -n "${CI:-}" ]] && { cat "$WINE_FAILURE" >&2; echo "FAIL: Wine must start in CI" >&2; exit 1; }
-  echo "skipped: Wine cannot start here:"
-  cat "$WINE_FAILURE"
-  exit 77
-fi
+skip_unless_wine_started
 
 "$WINESERVER" -p
 work=$(mktemp -d)

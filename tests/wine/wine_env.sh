@@ -8,3 +8,13 @@ export DISPLAY='' WAYLAND_DISPLAY=''
 
 # Where the reason lies when Wine cannot start on this machine.
 export WINE_FAILURE="$WINEPREFIX.failed"
+
+# skip_unless_wine_started: ends the test as skipped (77), with the reason, when Wine could not
+# start on this machine; in CI that is a failure.
+skip_unless_wine_started() {
+  [[ -e "$WINE_FAILURE" ]] || return 0
+  [[ -n "${CI:-}" ]] && { cat "$WINE_FAILURE" >&2; echo "FAIL: Wine must start in CI" >&2; exit 1; }
+  echo "skipped: Wine cannot start here:"
+  cat "$WINE_FAILURE"
+  exit 77
+}
