@@ -4,6 +4,7 @@
 #include "platform/default_browser.h"
 
 #include "core/browser_command.h"
+#include "platform/colon_list.h"
 #include "platform/gio_default_app.h"
 #include "platform/xdg_default_app.h"
 
@@ -60,17 +61,11 @@ std::string linkTarget(const std::string& link)
 std::string onPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "";
-    for (std::size_t start = 0; start <= folders.size();) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    for (const std::string_view folder : colonSeparated(path != nullptr ? path : "")) {
+        const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
         struct stat status {};
         if (::lstat(candidate.c_str(), &status) == 0)
             return candidate;
-        start = end + 1;
     }
     return {};
 }

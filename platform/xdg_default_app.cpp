@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/xdg_default_app.h"
 
+#include "platform/colon_list.h"
 #include "platform/mime_database.h"
 #include "platform/regular_file.h"
 
@@ -96,12 +97,8 @@ std::vector<std::string> currentDesktops()
 {
     std::vector<std::string> desktops;
     const char* value = std::getenv("XDG_CURRENT_DESKTOP");
-    const std::string_view all = value != nullptr ? value : "";
-    for (std::size_t start = 0; start <= all.size();) {
-        std::size_t end = all.find(':', start);
-        if (end == std::string_view::npos)
-            end = all.size();
-        std::string name(all.substr(start, end - start));
+    for (const std::string_view item : colonSeparated(value != nullptr ? value : "")) {
+        std::string name(item);
         const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
             return c == '-' || c == '_' || g_ascii_isalnum(c);
         });
@@ -109,7 +106,6 @@ std::vector<std::string> currentDesktops()
             std::transform(name.begin(), name.end(), name.begin(), [](char c) { return g_ascii_tolower(c); });
             desktops.push_back(std::move(name));
         }
-        start = end + 1;
     }
     return desktops;
 }
@@ -127,15 +123,9 @@ std::vector<std::string> mimeFolders()
         throw Unsure();
     std::vector<std::string> folders{dataHome != nullptr ? std::string(dataHome) + "/mime/"
                                                          : std::string(home) + "/.local/share/mime/"};
-    const std::string_view dirs = dataDirs != nullptr ? dataDirs : "/usr/local/share/:/usr/share/";
-    for (std::size_t start = 0; start < dirs.size();) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string_view::npos)
-            end = dirs.size();
-        if (end > start)
-            folders.push_back(std::string(dirs.substr(start, end - start)) + "/mime/");
-        start = end + 1;
-    }
+    for (const std::string_view dir : colonSeparated(dataDirs != nullptr ? dataDirs : "/usr/local/share/:/usr/share/"))
+        if (!dir.empty())
+            folders.push_back(std::string(dir) + "/mime/");
     return folders;
 }
 
@@ -164,11 +154,14 @@ std::optional<std::vector<std::string>> stringList(GKeyFile* file, const char* g
 // Reads the lists of one folder that concern the content types `types`.
 class ListReader {
 public:
-    ListReader(const MimeDatabase& database, const std::vector<std::string>& types) : database_(database), types_(types) {}
+    ListReader(const MimeDatabase& database, const std::vector<std::string>& types)
+        : database_(database), types_(types), desktops_(currentDesktops())
+    {
+    }
 
     void read(DesktopDir& dir) const
     {
-        for (const std::string& desktop : currentDesktops())
+        for (const std::string& desktop : desktops_)
             readList(dir, dir.path + "/" + desktop + "-mimeapps.list", "Added Associations", false);
         readList(dir, dir.path + "/mimeapps.list", "Added Associations", true);
         if (dir.config)
@@ -219,6 +212,7 @@ private:
 
     const MimeDatabase& database_;
     const std::vector<std::string>& types_;
+    const std::vector<std::string> desktops_;
 };
 
 bool isFolder(const std::string& path)
