@@ -21,7 +21,7 @@ void ClusterRecord::putRun()
     // Pieces end between two characters, each a letter of its own.
     for (const char* p = runBegin_; p != runEnd_;) {
         const char* end = runEnd_ - p > longest ? p + longest : runEnd_;
-        while (end != runEnd_ && (static_cast<unsigned char>(*end) & 0xC0u) == 0x80u)
+        while (end != runEnd_ && isContinuationByte(*end))
             --end;
         bytes_.push_back(static_cast<std::uint8_t>((end - p) << 1));
         p = end;
@@ -42,7 +42,7 @@ bool ClusterRecord::certainBreakBefore(const char* next) const
     if (next == text_.data())
         return true;
     const char* last = next - 1;
-    while ((static_cast<unsigned char>(*last) & 0xC0u) == 0x80u)
+    while (isContinuationByte(*last))
         --last;
     const char32_t before = decodeUtf8(last).code;
     const char32_t now = decodeUtf8(next).code;

@@ -7,6 +7,7 @@
 #include "core/base/request.h"
 #include "core/byte_scan.h"
 #include "core/letters/graphemes.h"
+#include "core/letters/utf8.h"
 #include "core/letters/utf8_check.h"
 
 #include <cstddef>
@@ -55,7 +56,7 @@ inline std::size_t characterCount(const char* begin, const char* end)
         continuations += static_cast<std::size_t>((flags * 0x0101010101010101u) >> 56);
     }
     for (; p != end; ++p)
-        continuations += (static_cast<unsigned char>(*p) & 0xC0u) == 0x80u ? 1 : 0;
+        continuations += isContinuationByte(*p) ? 1 : 0;
     return static_cast<std::size_t>(end - begin) - continuations;
 }
 

@@ -10,6 +10,9 @@
 
 namespace ombrix::letters {
 
+/** Whether `byte` continues a UTF-8 sequence (10xxxxxx) rather than starting one. */
+inline bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
+
 /** One character read from UTF-8: its code point and the bytes it took. */
 struct Decoded {
     char32_t code;

@@ -225,7 +225,7 @@ std::size_t LetterWriter::slowLetterSize(TColor colour, const char* begin, const
     // Escaped a piece at a time, each piece at most 64 bytes of text.
     for (const char* p = begin; p != end;) {
         const char* stop = p + std::min<std::ptrdiff_t>(end - p, 64);
-        while (stop != end && (static_cast<unsigned char>(*stop) & 0xC0u) == 0x80u)
+        while (stop != end && letters::isContinuationByte(*stop))
             --stop;  // not inside a character
         size += static_cast<std::size_t>(escaped(scratch, p, stop) - scratch);
         p = stop;
